@@ -1,0 +1,64 @@
+#include "engine/table_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void RebuildTablesFromBoard(GameState& state) {
+  std::memset(state.segmentCount, 0, sizeof state.segmentCount);
+  std::memset(state.cellScore, 0, sizeof state.cellScore);
+  int taken = 0;
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const Step step = directionStep[direction];
+    const StartRange& range = segmentStarts[direction];
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+      for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        uint8_t (&counts)[3] = state.segmentCount[direction][column][row];
+        for (int k = 0; k < segmentLength; ++k) {
+          ++counts[state.board[column + k * step.column][row + k * step.row]];
+        }
+        counts[noSide] = 0;
+        for (int side = 1; side <= 2; ++side) {
+          if (counts[side] > 0) ++taken;
+          if (counts[3 - side] != 0) continue;
+          for (int k = 0; k < segmentLength; ++k) {
+            state.cellScore[column + k * step.column][row + k * step.row][side] +=
+                threatWeights[counts[side] + 1];
+          }
+        }
+      }
+    }
+  }
+  state.openSegments = static_cast<int16_t>(openSegmentsAtStart - taken);
+}
+
+namespace {
+
+const char* FirstDifference(const GameState& state) {
+  GameState fresh = state;
+  RebuildTablesFromBoard(fresh);
+  if (fresh.openSegments != state.openSegments) return "openSegments";
+  if (std::memcmp(fresh.segmentCount, state.segmentCount, sizeof fresh.segmentCount) != 0) {
+    return "segmentCount";
+  }
+  if (std::memcmp(fresh.cellScore, state.cellScore, sizeof fresh.cellScore) != 0) return "cellScore";
+  for (int i = 0; i <= boardSize + 1; ++i) {
+    if (state.board[0][i] | state.board[boardSize + 1][i] | state.board[i][0] |
+        state.board[i][boardSize + 1]) {
+      return "border ring";
+    }
+  }
+  if (state.otherSide != 3 - state.sideToMove) return "otherSide";
+  return nullptr;
+}
+
+}  // namespace
+
+bool TablesMatchBoard(const GameState& state) { return FirstDifference(state) == nullptr; }
+
+void CheckTablesMatchBoard(const GameState& state) {
+  if (const char* table = FirstDifference(state)) {
+    std::fprintf(stderr, "engine tables out of step with the board: %s\n", table);
+    std::abort();
+  }
+}

@@ -1,0 +1,18 @@
+// Module KLAV: the key filter that CursorInput calls after every poll (the
+// Cyrillic layout while Scroll Lock is on, upper-casing, acceptance by the
+// option word, the 0.1 s pause on graphics screens) and a wait of some seconds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace KLAV {
+
+void KeyFilter(int16_t& savedButtons, int16_t& savedPointerX, int16_t& savedPointerY,
+               int16_t& buttons, int16_t& pointerY, int16_t& pointerX, int16_t& shiftState,
+               int16_t& options, int16_t& effectiveOptions, int16_t& page, int16_t& accepted,
+               std::string& keyText);
+
+void WaitSeconds(double& seconds);
+
+}  // namespace KLAV

@@ -130,12 +130,8 @@ TEST(RandomGames, AFilledDrawnBoardKeepsTheTablesAndNeverWins) {
   }
 }
 
-// Changes only when play changes; update it on purpose, never to make a test pass.
-TEST(AutoplaySignature, StaysTheSameForTheFixedSeedGames) {
-  EXPECT_EQ(AutoplaySignature(20), AutoplaySignature(20));
-  GameState state = CreateGameState(graphicsEditionRules);
-  Lcg24Random random = SeededLcg24(0.0);
-  const AutoplayOutcome outcome = PlayAutoplayGame(state, random, 0);
-  EXPECT_NE(outcome.result, TurnResult::Placed);
-  EXPECT_GE(outcome.stones, 9);
+// The fixed-seed games that `engine_bench --signature` prints. The value
+// changes only when play changes: update it on purpose, never to make a test pass.
+TEST(AutoplaySignature, StaysTheSameUnlessPlayChanges) {
+  EXPECT_EQ(AutoplaySignature(200), 0x288b2649c3859e4eull);
 }

@@ -56,11 +56,9 @@ void ProgramTurns(TextEdition& edition, Random& random) {
   } while (edition.autoplay);
 }
 
-// From the first screen to the quit command; the screen is left cleared.
+// Commands one at a time until Q.
 template <RandomSource Random>
-void RunTextEdition(TextEdition& edition, Random& random) {
-  StartConsole(edition);
-  BeginGame(edition, true);
+void RunCommandLoop(TextEdition& edition, Random& random) {
   char command;
   do {
     command = AwaitCommand(edition.cursorColumn, edition.cursorRow);
@@ -73,5 +71,13 @@ void RunTextEdition(TextEdition& edition, Random& random) {
     }
     if (command == 'A') ProgramTurns(edition, random);
   } while (command != 'Q');
+}
+
+// From the first screen to the quit command; the screen is left cleared.
+template <RandomSource Random>
+void RunTextEdition(TextEdition& edition, Random& random) {
+  StartConsole(edition);
+  BeginGame(edition, true);
+  RunCommandLoop(edition, random);
   LeaveTextScreen();
 }

@@ -1,4 +1,5 @@
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "text/console.h"
@@ -29,10 +30,10 @@ void ResetMemoryConsole() {
   laterBursts.clear();
 }
 
-void TypeKeys(std::initializer_list<int> codes) { laterBursts.push_back(KeyBurst{codes, false}); }
+void TypeKeys(std::vector<int> codes) { laterBursts.push_back(KeyBurst{std::move(codes), false}); }
 
-void TypeDuringWork(std::initializer_list<int> codes) {
-  laterBursts.push_back(KeyBurst{codes, true});
+void TypeDuringWork(std::vector<int> codes) {
+  laterBursts.push_back(KeyBurst{std::move(codes), true});
 }
 
 std::size_t UnreadKeyCodes() {

@@ -10,13 +10,13 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
+#include <vector>
 
 struct KeyScriptEnded {};
 
 // A blank grid in the start-up colours, and no keys.
 void ResetMemoryConsole();
-void TypeKeys(std::initializer_list<int> codes);
-void TypeDuringWork(std::initializer_list<int> codes);
+void TypeKeys(std::vector<int> codes);
+void TypeDuringWork(std::vector<int> codes);
 // Codes typed and not yet read, waiting or not.
 std::size_t UnreadKeyCodes();

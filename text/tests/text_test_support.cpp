@@ -72,7 +72,8 @@ void TextEditionTest::ShowStone(int side, Cell cell) {
   PlaceAndShowStone(edition(), cell.column, cell.row);
 }
 
-void TextEditionTest::FillBoard(int (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty) {
+void TextEditionTest::FillBoard(int (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty,
+                                int sideToMove) {
   GameState& state = edition().state;
   StartGame(state, textEditionAggression);
   for (int16_t column = 1; column <= boardSize; ++column) {
@@ -84,6 +85,6 @@ void TextEditionTest::FillBoard(int (*sideOf)(Cell), std::initializer_list<Cell>
       PlaceStone(state, column, row);
     }
   }
-  state.sideToMove = 1;
-  state.otherSide = 2;
+  state.sideToMove = static_cast<uint8_t>(sideToMove);
+  state.otherSide = static_cast<uint8_t>(3 - sideToMove);
 }

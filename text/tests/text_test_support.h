@@ -40,9 +40,9 @@ class TextEditionTest : public ::testing::Test {
   }
   // A stone of the given side drawn as the program draws it.
   void ShowStone(int side, Cell cell);
-  // Every cell but the ones left empty gets the stone sideOf gives it; the
-  // human (side 1) moves next. Nothing is drawn.
-  void FillBoard(int (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty);
+  // Every cell but the ones left empty gets the stone sideOf gives it, with
+  // nothing drawn; then sideToMove moves.
+  void FillBoard(int (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty, int sideToMove);
 
   TextEdition& edition() { return *record; }
   Cell cursor() { return Cell{record->cursorColumn, record->cursorRow}; }

@@ -27,7 +27,9 @@ struct KeySequence {
   int cursesKey;
 };
 
-// Normal and application cursor mode, VT220 and rxvt forms.
+// Normal and application cursor mode, VT220 and rxvt forms, and the keypad
+// in application mode, whose digit keys then move like the keys printed on
+// them.
 constexpr KeySequence commonSequences[] = {
     {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},
     {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},   {"\033OF", KEY_END},
@@ -35,6 +37,9 @@ constexpr KeySequence commonSequences[] = {
     {"\033[C", KEY_RIGHT},  {"\033OC", KEY_RIGHT},  {"\033[D", KEY_LEFT},  {"\033OD", KEY_LEFT},
     {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},
     {"\033[E", KEY_B2},     {"\033OE", KEY_B2},     {"\033[G", KEY_B2},
+    {"\033Ow", KEY_A1},     {"\033Ox", KEY_UP},     {"\033Oy", KEY_A3},   {"\033Ot", KEY_LEFT},
+    {"\033Ou", KEY_B2},     {"\033Ov", KEY_RIGHT},  {"\033Oq", KEY_C1},   {"\033Or", KEY_DOWN},
+    {"\033Os", KEY_C3},     {"\033OM", KEY_ENTER},
 };
 
 // Characters outside ASCII mean nothing to the game; they arrive as one code

@@ -61,7 +61,7 @@ void OnSignal(int signalNumber) {
 }
 
 void SetSignalHandler(int signalNumber, void (*handler)(int)) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   sigaction(signalNumber, &action, nullptr);
@@ -140,9 +140,7 @@ void HandleSignals() {
 }
 
 // While the size notice stands only the quit keys count.
-bool CountsWhileTooSmall(int code) {
-  return code == ctrlCCode || code == 'q' || code == 'Q';
-}
+bool CountsWhileTooSmall(int code) { return code == ctrlCCode || code == 'q' || code == 'Q'; }
 
 // Reads one key if one is there; false when none is.
 bool TakeKey() {
@@ -151,7 +149,7 @@ bool TakeKey() {
   if (kind == ERR) return false;
   int codes[2];
   const int count = kind == KEY_CODE_YES ? KeyCodesOfCursesKey(static_cast<int>(key), codes)
-                                          : KeyCodesOfCharacter(static_cast<uint32_t>(key), codes);
+                                         : KeyCodesOfCharacter(static_cast<uint32_t>(key), codes);
   if (count == 0) return true;
   if (IsTooSmall(terminalSize) && !CountsWhileTooSmall(codes[0])) return true;
   for (int index = 0; index < count; ++index) pendingCodes[index] = codes[index];
@@ -180,7 +178,7 @@ ConsoleStart OpenConsole() {
   }
   std::setlocale(LC_ALL, "");
   frameGlyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? FrameGlyphs::Unicode
-                                                               : FrameGlyphs::LineDrawing;
+                                                                : FrameGlyphs::LineDrawing;
   if (!ProbeTerminalType(clearSequence, sizeof clearSequence)) {
     return ConsoleStart{ConsoleOpening::UnknownTerminal, 0, 0};
   }

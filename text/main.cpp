@@ -36,7 +36,8 @@ int main() {
       return EXIT_FAILURE;
     }
     case ConsoleOpening::TooSmall:
-      std::fprintf(stderr, "gomoku-text: the terminal must be at least %d x %d, but it is %d x %d\n",
+      std::fprintf(stderr,
+                   "gomoku-text: the terminal must be at least %d x %d, but it is %d x %d\n",
                    consoleColumns, consoleRows, start.columns, start.rows);
       return EXIT_FAILURE;
   }

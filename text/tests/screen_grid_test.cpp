@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "text/screen_grid.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

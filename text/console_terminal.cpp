@@ -163,7 +163,10 @@ bool CodeWaiting() { return pendingNext < pendingCount; }
 // Sleeps until the terminal has input or a signal arrives.
 void WaitForInput(int& fruitlessWakeUps) {
   pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-  if (poll(sources, 2, -1) < 0) return;  // interrupted by a signal: its byte is in the pipe
+  if (poll(sources, 2, -1) < 0) {
+    if (errno == EINTR) return;  // a signal: its byte is in the pipe
+    EndOnSignal(SIGHUP);         // the terminal can no longer be waited on
+  }
   if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndOnSignal(SIGHUP);
   if ((sources[0].revents & POLLIN) != 0 && ++fruitlessWakeUps > fruitlessWakeUpLimit) {
     EndOnSignal(SIGHUP);
@@ -189,7 +192,7 @@ ConsoleStart OpenConsole() {
   if (size.columns != 0 && IsTooSmall(size)) {
     return ConsoleStart{ConsoleOpening::TooSmall, size.columns, size.rows};
   }
-  if (!OpenSignalPipe()) return ConsoleStart{ConsoleOpening::NotATerminal, 0, 0};
+  if (!OpenSignalPipe()) return ConsoleStart{ConsoleOpening::SystemError, 0, 0};
   terminalScreen = newterm(nullptr, stdout, stdin);
   if (terminalScreen == nullptr) {
     CloseSignalPipe();

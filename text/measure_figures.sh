@@ -55,4 +55,4 @@ grep -E 'VmRSS|VmHWM' "/proc/$pid/status"
 before=$(on_cpu_ns "$pid")
 sleep 10
 after=$(on_cpu_ns "$pid")
-echo "processor time during 10 s of waiting for a key: $(( (after - before) / 1000 )) us"
+echo "processor time during 10 s of waiting for a key: $(( (after - before) / 1000 )) us (from start to then: $(( after / 1000 )) us)"

@@ -236,6 +236,12 @@ EOF
     sleep 0.3
     send Right
     wait_until "Right after ignored keys" cursor_is 23,10
+    # A lone Escape is read after a short delay, so a key soon after it is a
+    # key of its own and is not discarded with it.
+    send Escape
+    sleep 0.15
+    send Right
+    wait_until "Right soon after Escape" cursor_is 25,10
     [ "$(stones)" -eq 0 ] || fail "a typed key placed a stone"
     ;;
 

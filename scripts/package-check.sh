@@ -95,7 +95,10 @@ done
 step "starting the installed gomoku-text in tmux"
 printf 'set -g status off\nset -g remain-on-exit on\n' >"$scratch/tmux.conf"
 tmux_() { tmux -L "$socket" -f "$scratch/tmux.conf" "$@"; }
-tmux_ new-session -d -s check -x 80 -y 25 /usr/games/gomoku-text
+# The shell around it keeps the exit status, which tmux itself reports only
+# once it has reaped the process.
+status_file="$scratch/status"
+tmux_ new-session -d -s check -x 80 -y 25 "/usr/games/gomoku-text; echo \$? >$status_file"
 title="V U D E R - G O M O K U"
 screen=""
 for _ in $(seq 100); do
@@ -106,13 +109,14 @@ done
 [[ "$screen" == *"$title"* ]] || fail "the title never appeared; the screen was:
 $screen"
 tmux_ send-keys -t check q
-state=""
 for _ in $(seq 100); do
-  state=$(tmux_ display-message -p -t check '#{pane_dead} #{pane_dead_status}')
-  [ "${state%% *}" = 1 ] && break
+  [ -s "$status_file" ] && break
   sleep 0.1
 done
-[ "$state" = "1 0" ] || fail "after q gomoku-text did not end with exit status 0 (pane dead, status: $state)"
+[ -s "$status_file" ] || fail "gomoku-text did not end after q; the screen was:
+$(tmux_ capture-pane -p -t check)"
+status=$(cat "$status_file")
+[ "$status" = 0 ] || fail "after q gomoku-text ended with exit status $status, not 0"
 tmux_ kill-server
 
 step "reading the installed manual pages"

@@ -37,7 +37,7 @@ cmake --workflow --preset package >"$scratch/build.log" 2>&1 || {
   fail "the package build failed (log above)"
 }
 debs=("$build"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb in $build, found: ${debs[*]}"
+{ [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "expected one .deb in $build, found: ${debs[*]}"
 deb=$(realpath "${debs[0]}")
 echo "$deb"
 
@@ -73,7 +73,7 @@ for program in gomoku gomoku-text; do
   [[ "$(file -b "$tree/usr/share/man/man6/$program.6.gz")" == gzip* ]] ||
     fail "/usr/share/man/man6/$program.6.gz is not gzip data"
 done
-unexpected=$(cd "$tree" && find . -type f | grep -v -e '^\./usr/games/' -e '^\./usr/share/' || true)
+unexpected=$(find "$tree" -type f ! -path "$tree/usr/games/*" ! -path "$tree/usr/share/*")
 [ -z "$unexpected" ] || fail "files outside /usr/games and /usr/share: $unexpected"
 
 step "validating the desktop entry and the AppStream data"

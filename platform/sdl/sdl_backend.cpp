@@ -25,8 +25,9 @@ constexpr int frameAllowance_px = 64;
 // core, often enough that a 0.1 s pause ends within 10 ms of its time.
 constexpr int briefWait_ms = 10;
 // Input read this many times in a row with nothing found and no wait in
-// between is a busy loop: later reads sleep a millisecond.
+// between is a busy loop waiting for input: later reads pause briefly.
 constexpr int busyReadLimit = 200;
+constexpr int busyReadPause_ms = 5;
 constexpr int longestEventWait_ms = 100;
 
 struct Window {
@@ -234,7 +235,9 @@ void DeviceOpen() {
     FailToStart(onPurpose ? SDL_GetError() : reason);
   }
 
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // On X11 the window surface is shared memory the server shows directly,
+  // far cheaper than a renderer; other drivers may have no such surface.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Rect usable{0, 0, screenWidth_px, screenHeight_px};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = ScaleToFit(usable.w, usable.h - frameAllowance_px, screenHeight_px);
@@ -255,7 +258,9 @@ void DeviceInputRead(InputRead) {
   if (KeyWaiting() || PointerChangePending()) {
     w.emptyReads = 0;
   } else if (++w.emptyReads > busyReadLimit) {
-    WaitForEvents(1);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, busyReadPause_ms)) Serve(event);
+    ServeQueued();
   }
 }
 

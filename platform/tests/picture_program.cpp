@@ -6,6 +6,7 @@
 //                                    the close button or the time is up (exit 3)
 //   picture_program long-wait        draw, then wait through interrupt 15h
 //                                    (about 72 minutes) and WaitSecondsOrKey
+//   picture_program key-loop SECONDS  read keys without waiting for SECONDS
 //   picture_program clock-loop SECONDS
 //                                    blink a bar every 0.1 s on the clock,
 //                                    polling like the input routine, then exit
@@ -176,6 +177,13 @@ int ClockLoop(double seconds) {
   EndProgram();
 }
 
+int KeyLoop(double seconds) {
+  DrawPicture();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) ReadKeyNoWait();
+  EndProgram();
+}
+
 int PresentCost(int count) {
   DrawPicture();
   PresentIfChanged();
@@ -209,8 +217,9 @@ int main(int argc, char** argv) {
   }
   if (mode == "show") return Show(argc > 2 ? std::atof(argv[2]) : 60.0);
   if (mode == "long-wait") return LongWait();
+  if (mode == "key-loop" && argc == 3) return KeyLoop(std::atof(argv[2]));
   if (mode == "clock-loop" && argc == 3) return ClockLoop(std::atof(argv[2]));
   if (mode == "present-cost" && argc == 3) return PresentCost(std::atoi(argv[2]));
-  std::fprintf(stderr, "usage: %s dump FILE | show [SECONDS] | long-wait | clock-loop SECONDS | present-cost COUNT\n", argv[0]);
+  std::fprintf(stderr, "usage: %s dump FILE | show [SECONDS] | long-wait | key-loop SECONDS | clock-loop SECONDS | present-cost COUNT\n", argv[0]);
   return 2;
 }

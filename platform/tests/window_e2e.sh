@@ -195,6 +195,24 @@ wait "$program"
 status=$?
 [ "$status" -eq 0 ] && pass "the close button ends a long wait with 0" || fail "close during a long wait: exit code $status"
 
+# ---- the display goes away under a running program: it ends instead of hanging ------------
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display2" 2>/dev/null &
+doomed_display=$!
+pids+=($doomed_display)
+for _ in $(seq 100); do [ -s "$work/display2" ] && break; sleep 0.05; done
+DISPLAY=:$(cat "$work/display2") "$sdl_program" show 60 >"$work/report2" 2>/dev/null &
+orphan=$!
+pids+=($orphan)
+for _ in $(seq 100); do grep -q '^ready' "$work/report2" && break; sleep 0.05; done
+kill "$doomed_display"
+for _ in $(seq 100); do kill -0 "$orphan" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$orphan" 2>/dev/null; then
+  fail "the program still runs 5 s after its display went away"
+else
+  wait "$orphan"
+  pass "a lost display ends the program (exit code $?)"
+fi
+
 # ---- no display ------------------------------------------------------------------------------
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$sdl_program" show 5 >/dev/null 2>"$work/stderr"
 status=$?

@@ -184,7 +184,7 @@ wmctrl -c "$title"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 wait "$program"
 status=$?
-[ "$status" -eq 0 ] && pass "the close button ends the program with 0" || fail "close button: exit code $status"
+[ "$status" -eq 0 ] && pass "the close button ends the program with 0" || fail "close button: exit code $status: $(cat "$work/stderr")"
 
 # A program deep in a long wait of interrupt 15h ends at the close button too.
 start_program long-wait
@@ -193,7 +193,7 @@ wmctrl -c "$title"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 wait "$program"
 status=$?
-[ "$status" -eq 0 ] && pass "the close button ends a long wait with 0" || fail "close during a long wait: exit code $status"
+[ "$status" -eq 0 ] && pass "the close button ends a long wait with 0" || fail "close during a long wait: exit code $status: $(cat "$work/stderr")"
 
 # ---- the display goes away under a running program: it ends instead of hanging ------------
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display2" 2>/dev/null &

@@ -4,6 +4,8 @@
 //   picture_program dump FILE        draw, write the picture as PPM, exit
 //   picture_program show [SECONDS]   draw, then report input until Escape,
 //                                    the close button or the time is up (exit 3)
+//   picture_program dump-text FILE, show-text [SECONDS]
+//                                    the same with a picture on the text screen
 //   picture_program long-wait        draw, then wait through interrupt 15h
 //                                    (about 72 minutes) and WaitSecondsOrKey
 //   picture_program key-loop SECONDS  read keys without waiting for SECONDS
@@ -60,6 +62,20 @@ void DrawPicture() {
   SetPaletteEntry(5, 0x123456);
 }
 
+// The 80 x 25 text screen after the graphics one, as a program ends.
+void DrawTextPicture() {
+  DrawPicture();
+  SetTextScreen();
+  for (int colour = 1; colour < colourCount; ++colour) {
+    SetTextColour(colour);
+    SetTextPosition(colour, colour * 4);
+    PrintText("colour" + DecimalText(static_cast<int16_t>(colour)), true);
+  }
+  SetTextColour(11);
+  SetTextPosition(25, 60);
+  PrintText("bottom right corner!", false);
+}
+
 int WritePpm(const char* path) {
   FILE* out = std::fopen(path, "wb");
   if (out == nullptr) return 2;
@@ -89,8 +105,8 @@ void Report(const char* line) {
   std::fflush(stdout);
 }
 
-int Show(double seconds) {
-  DrawPicture();
+int Show(void (*draw)(), double seconds) {
+  draw();
   Call(0x33, 1);
   const float start = SecondsSinceMidnight();
   int lastButtons = -1;
@@ -215,11 +231,16 @@ int main(int argc, char** argv) {
     DrawPicture();
     return WritePpm(argv[2]);
   }
-  if (mode == "show") return Show(argc > 2 ? std::atof(argv[2]) : 60.0);
+  if (mode == "dump-text" && argc == 3) {
+    DrawTextPicture();
+    return WritePpm(argv[2]);
+  }
+  if (mode == "show") return Show(DrawPicture, argc > 2 ? std::atof(argv[2]) : 60.0);
+  if (mode == "show-text") return Show(DrawTextPicture, argc > 2 ? std::atof(argv[2]) : 60.0);
   if (mode == "long-wait") return LongWait();
   if (mode == "key-loop" && argc == 3) return KeyLoop(std::atof(argv[2]));
   if (mode == "clock-loop" && argc == 3) return ClockLoop(std::atof(argv[2]));
   if (mode == "present-cost" && argc == 3) return PresentCost(std::atoi(argv[2]));
-  std::fprintf(stderr, "usage: %s dump FILE | show [SECONDS] | long-wait | key-loop SECONDS | clock-loop SECONDS | present-cost COUNT\n", argv[0]);
+  std::fprintf(stderr, "usage: %s dump FILE | show [SECONDS] | dump-text FILE | show-text [SECONDS] | long-wait | key-loop SECONDS | clock-loop SECONDS | present-cost COUNT\n", argv[0]);
   return 2;
 }

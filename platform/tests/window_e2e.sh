@@ -89,9 +89,9 @@ start_program() {
 }
 
 matches_reference() {
-  local what=$1
+  local what=$1 reference=${2:-reference.ppm} visible_height=${3:-480}
   xwd -id "$window" -silent >"$work/shot.xwd"
-  if "$compare" "$work/shot.xwd" "$work/reference.ppm" >"$work/compare.out" 2>&1; then
+  if "$compare" "$work/shot.xwd" "$work/$reference" "$visible_height" >"$work/compare.out" 2>&1; then
     pass "$what: $(head -1 "$work/compare.out")"
   else
     fail "$what: $(cat "$work/compare.out")"
@@ -99,6 +99,7 @@ matches_reference() {
 }
 
 "$headless_program" dump "$work/reference.ppm" || { echo "FAIL: no reference picture" >&2; exit 1; }
+"$headless_program" dump-text "$work/text-reference.ppm" || { echo "FAIL: no reference text picture" >&2; exit 1; }
 
 # ---- without a window manager: the window at its first size -------------------------------
 start_program
@@ -185,6 +186,13 @@ for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; don
 wait "$program"
 status=$?
 [ "$status" -eq 0 ] && pass "the close button ends the program with 0" || fail "close button: exit code $status: $(cat "$work/stderr")"
+
+# The 25 rows of the text screen, letterboxed in the same window.
+start_program show-text
+sleep 0.5
+matches_reference "the text screen shows its 25 rows" text-reference.ppm 400
+kill "$program" 2>/dev/null
+wait "$program" 2>/dev/null
 
 # A program deep in a long wait of interrupt 15h ends at the close button too.
 start_program long-wait

@@ -78,12 +78,10 @@ void DeviceShowPointer(bool visible) {
   if (shown.window != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void DeviceEndProgram(int exitCode) {
-  if (shown.window != nullptr) SDL_DestroyWindow(shown.window);
-  shown.window = nullptr;
-  SDL_Quit();
-  std::exit(exitCode);
-}
+// No window teardown: the display server drops the window with the
+// connection, while tearing it down beside a window manager that is closing
+// it can draw an X error, and an X error ends the process with exit code 1.
+void DeviceEndProgram(int exitCode) { std::exit(exitCode); }
 
 void DeviceInterruptServed(int, const Registers&, const Registers&) {}
 

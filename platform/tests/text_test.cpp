@@ -141,7 +141,7 @@ TEST(Font, EveryCharacterTheProgramsShowHasAGlyph) {
     for (int line = 0; line < 16; ++line) lit += cp437Glyphs[static_cast<uint8_t>(character)][line] != 0;
     EXPECT_GT(lit, 0) << "character " << static_cast<int>(static_cast<uint8_t>(character));
   }
-  for (int line = 0; line < 16; ++line) EXPECT_EQ(cp437Glyphs[' '][line], 0);
+  for (int line = 0; line < 16; ++line) EXPECT_EQ(cp437Glyphs[static_cast<uint8_t>(' ')][line], 0);
 }
 
 TEST(Font, TheLineCharacterJoinsItsNeighboursEdgeToEdge) {

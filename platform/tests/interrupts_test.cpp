@@ -97,6 +97,18 @@ TEST_F(Interrupts, KeysComeFromOneQueueWhoeverReadsThem) {
   EXPECT_FALSE(CharacterWaiting(Call(0x21, 0x0600, 0, 0, 0xFF)));
 }
 
+TEST_F(Interrupts, AFullKeyBufferDropsWholeKeysNeverHalfAnExtendedOne) {
+  for (int i = 0; i < 63; ++i) HeadlessPushKey("x");
+  HeadlessPushKey(ExtendedKey(72));  // two bytes do not fit in the one left
+  HeadlessPushKey("y");
+  HeadlessPushKey("z");  // the buffer is full now
+  const std::string queued = HeadlessQueuedKeys();
+  EXPECT_EQ(queued, std::string(63, 'x') + "y");
+  for (int i = 0; i < 63; ++i) ReadKeyNoWait();
+  EXPECT_EQ(ReadKeyNoWait(), "y");
+  EXPECT_EQ(ReadKeyNoWait(), "");
+}
+
 TEST_F(Interrupts, ThePointerShowCounterIsVisibleAtZeroAndNeverAboveIt) {
   const struct {
     uint16_t service;

@@ -55,7 +55,7 @@ TEST_F(CursorInputTest, BlinksTheBarOnePhasePerRejectedPollAndEndsWithTheBackgro
         if (read != InputRead::ConsoleInput) return;
         const auto now = Screen();
         seen.push_back(now == painted ? 'B' : now == background ? '-' : '?');
-        if (++*polls == acceptingPoll) HeadlessPushKey("z");
+        if (++*polls == acceptingPoll) HeadlessPushKey("7");
       });
       CursorCall call{.cursorPos1 = c.cursorPos1, .cursorPos2 = c.cursorPos2,
                       .cursorHeight = c.cursorHeight, .options = c.options,
@@ -66,7 +66,7 @@ TEST_F(CursorInputTest, BlinksTheBarOnePhasePerRejectedPollAndEndsWithTheBackgro
       EXPECT_EQ(std::string(seen.begin(), seen.end()), expected)
           << c.what << ", accepted at poll " << acceptingPoll;
       EXPECT_TRUE(Screen() == background) << c.what << ", accepted at poll " << acceptingPoll;
-      EXPECT_EQ(call.keyText, "z") << c.what;
+      EXPECT_EQ(call.keyText, "7") << c.what;
     }
   }
 }

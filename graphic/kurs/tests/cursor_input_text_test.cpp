@@ -41,21 +41,26 @@ TEST_F(TextScreenCursorInputTest, SetsTheCursorShapeFromTheEffectiveHeight) {
     int16_t options;
     uint16_t shape;
   } cases[] = {
-      {0, AcceptKey, 0x2807},        {3, AcceptKey, 0x0507},
-      {1, AcceptExtendedKey, 0x0707}, {8, AcceptKey, 0x0007},
-      {9, AcceptKey, 0xFF07},        {14, AcceptKey, 0xFA07},
+      {0, AcceptKey, 0x2807},
+      {3, AcceptKey, 0x0507},
+      {1, AcceptExtendedKey, 0x0707},
+      {8, AcceptKey, 0x0007},
+      {9, AcceptKey, 0xFF07},
+      {14, AcceptKey, 0xFA07},
       {3, AcceptLeftDown | AcceptKey, 0x0507},
       // No key asked for: no cursor, whatever height was passed.
-      {3, AcceptLeftDown, 0x2807},   {15, AcceptLeftDown, 0x2807},
+      {3, AcceptLeftDown, 0x2807},
+      {15, AcceptLeftDown, 0x2807},
   };
   for (const auto& c : cases) {
+    HeadlessReset();
+    HeadlessPushKey(ExtendedKey(0x48));
     HeadlessPushKey("a");
     HeadlessSetButtons(1);
     CursorCall call{.cursorPos1 = 5, .cursorPos2 = 6, .cursorHeight = c.cursorHeight,
                     .options = c.options, .page = textPage};
     call.Run();
     EXPECT_EQ(HeadlessTextCursor().shape, c.shape) << "height " << c.cursorHeight;
-    HeadlessSetButtons(0);
   }
 }
 

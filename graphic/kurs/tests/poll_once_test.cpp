@@ -52,8 +52,9 @@ TEST_F(CursorInputTest, ReturnsThePointerInCellsUnderCellPlacement) {
       {"graphics pixel (639, 349)", true, 639, 349, 80, 25},
       {"graphics pixel (8, 14) starts cell 2, 2", true, 8, 14, 2, 2},
       {"graphics pixel (7, 13) is still cell 1, 1", true, 7, 13, 1, 1},
-      {"text driver position (632, 192)", false, 632, 192, 80, 25},
-      {"text driver position (7, 8)", false, 7, 8, 1, 2},
+      // The text screen's driver counts 8 units per 8 x 16 pixel cell.
+      {"text pixel (632, 384), driver position (632, 192)", false, 632, 384, 80, 25},
+      {"text pixel (7, 16), driver position (0, 8)", false, 7, 16, 1, 2},
   };
   for (const auto& c : cases) {
     HeadlessReset();

@@ -63,7 +63,8 @@ std::string Cp866(std::string_view utf8) {
 
 // The Cyrillic keyboard as it is printed on the keys, Latin key by Latin key.
 std::map<unsigned char, unsigned char> PrintedLayout() {
-  const std::string latin = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\"#$&',.:;<>@[]^{}";
+  const std::string latin =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\"#$&',.:;<>@[]^{}";
   const std::string cyrillic = Cp866(
       "фисвуапршолдьтщзйкыегмцчня"
       "ФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯ"
@@ -80,7 +81,8 @@ TEST(CyrillicLayout, ScrollLockPutsEveryKeyOnItsCyrillicCharacterAndPassesAllOth
   for (int code = 0; code < 256; ++code) {
     const auto found = layout.find(static_cast<unsigned char>(code));
     const int expected = found == layout.end() ? code : found->second;
-    const std::string result = Filtered(std::string(1, static_cast<char>(code)), scrollLockOn, AcceptKey);
+    const std::string result =
+        Filtered(std::string(1, static_cast<char>(code)), scrollLockOn, AcceptKey);
     ASSERT_EQ(result.size(), 1u) << "code " << code;
     EXPECT_EQ(static_cast<unsigned char>(result[0]), expected) << "code " << code;
   }
@@ -90,7 +92,8 @@ TEST(CyrillicLayout, ScrollLockOffOrOtherShiftFlagsPassEveryKeyUnchanged) {
   for (int16_t shiftState : {0x00, 0x01, 0x02, 0x04, 0x08, 0x20, 0x40, 0x80, 0xEF}) {
     for (int code = 0; code < 256; ++code) {
       const std::string key(1, static_cast<char>(code));
-      EXPECT_EQ(Filtered(key, shiftState, AcceptKey), key) << "shift " << shiftState << " code " << code;
+      EXPECT_EQ(Filtered(key, shiftState, AcceptKey), key)
+          << "shift " << shiftState << " code " << code;
     }
   }
 }
@@ -140,7 +143,8 @@ TEST(KeyFilter, AcceptsWhenAnAskedForConditionHolds) {
   struct Case {
     const char* what;
     int16_t options;
-    int16_t effectiveOptions;
+    // CursorInput drops the pointer bits from the effective word then.
+    bool noPointerDriver = false;
     std::string keyText = "";
     int16_t buttons = 0;
     int16_t savedButtons = 0;
@@ -149,66 +153,104 @@ TEST(KeyFilter, AcceptsWhenAnAskedForConditionHolds) {
     bool accepted;
   };
   const Case cases[] = {
-      {.what = "no bit of 1FFh polls once with no key", .options = UpperCaseKeys,
-       .effectiveOptions = UpperCaseKeys, .accepted = true},
+      {.what = "no bit of 1FFh polls once with no key", .options = UpperCaseKeys, .accepted = true},
       {.what = "no bit of 1FFh polls once in cell placement",
-       .options = CellPlacement | UpperCaseKeys, .effectiveOptions = CellPlacement | UpperCaseKeys,
+       .options = CellPlacement | UpperCaseKeys,
        .accepted = true},
       {.what = "pointer bits dropped from the effective word leave nothing to accept",
-       .options = AcceptLeftDown, .effectiveOptions = 0, .keyText = "a", .buttons = 1,
+       .options = AcceptLeftDown,
+       .noPointerDriver = true,
+       .keyText = "a",
+       .buttons = 1,
        .accepted = false},
-      {.what = "a key", .options = AcceptKey, .effectiveOptions = AcceptKey, .keyText = "a",
+      {.what = "a key", .options = AcceptKey, .keyText = "a", .accepted = true},
+      {.what = "no key", .options = AcceptKey, .accepted = false},
+      {.what = "an extended key under AcceptKey alone",
+       .options = AcceptKey,
+       .keyText = std::string("\0H", 2),
+       .accepted = false},
+      {.what = "an extended key",
+       .options = AcceptExtendedKey,
+       .keyText = std::string("\0H", 2),
        .accepted = true},
-      {.what = "no key", .options = AcceptKey, .effectiveOptions = AcceptKey, .accepted = false},
-      {.what = "an extended key under AcceptKey alone", .options = AcceptKey,
-       .effectiveOptions = AcceptKey, .keyText = std::string("\0H", 2), .accepted = false},
-      {.what = "an extended key", .options = AcceptExtendedKey,
-       .effectiveOptions = AcceptExtendedKey, .keyText = std::string("\0H", 2), .accepted = true},
-      {.what = "a plain key under AcceptExtendedKey alone", .options = AcceptExtendedKey,
-       .effectiveOptions = AcceptExtendedKey, .keyText = "a", .accepted = false},
-      {.what = "left down", .options = AcceptLeftDown, .effectiveOptions = AcceptLeftDown,
-       .buttons = 1, .accepted = true},
-      {.what = "right down is not left down", .options = AcceptLeftDown,
-       .effectiveOptions = AcceptLeftDown, .buttons = 2, .accepted = false},
-      {.what = "right down", .options = AcceptRightDown, .effectiveOptions = AcceptRightDown,
-       .buttons = 2, .accepted = true},
-      {.what = "left down is not right down", .options = AcceptRightDown,
-       .effectiveOptions = AcceptRightDown, .buttons = 1, .accepted = false},
-      {.what = "left up while right is down", .options = AcceptLeftUp,
-       .effectiveOptions = AcceptLeftUp, .buttons = 2, .accepted = true},
-      {.what = "left up refused while left is down", .options = AcceptLeftUp,
-       .effectiveOptions = AcceptLeftUp, .buttons = 1, .accepted = false},
-      {.what = "right up while left is down", .options = AcceptRightUp,
-       .effectiveOptions = AcceptRightUp, .buttons = 1, .accepted = true},
-      {.what = "right up refused while both are down", .options = AcceptRightUp,
-       .effectiveOptions = AcceptRightUp, .buttons = 3, .accepted = false},
-      {.what = "left change from baseline 1", .options = AcceptLeftChange,
-       .effectiveOptions = AcceptLeftChange, .buttons = 0, .savedButtons = 1, .accepted = true},
-      {.what = "left change from baseline 0", .options = AcceptLeftChange,
-       .effectiveOptions = AcceptLeftChange, .buttons = 1, .savedButtons = 0, .accepted = true},
-      {.what = "left held as in the baseline", .options = AcceptLeftChange,
-       .effectiveOptions = AcceptLeftChange, .buttons = 1, .savedButtons = 1, .accepted = false},
-      {.what = "a right change is no left change", .options = AcceptLeftChange,
-       .effectiveOptions = AcceptLeftChange, .buttons = 2, .accepted = false},
-      {.what = "right change from baseline 2", .options = AcceptRightChange,
-       .effectiveOptions = AcceptRightChange, .buttons = 0, .savedButtons = 2, .accepted = true},
-      {.what = "a left change is no right change", .options = AcceptRightChange,
-       .effectiveOptions = AcceptRightChange, .buttons = 1, .accepted = false},
-      {.what = "pointer moved across", .options = AcceptPointerMove,
-       .effectiveOptions = AcceptPointerMove, .pointerX = 11, .accepted = true},
-      {.what = "pointer moved up", .options = AcceptPointerMove,
-       .effectiveOptions = AcceptPointerMove, .pointerY = 21, .accepted = true},
-      {.what = "pointer where it was", .options = AcceptPointerMove,
-       .effectiveOptions = AcceptPointerMove, .accepted = false},
-      {.what = "the main loop's word takes a click", .options = 0x40F, .effectiveOptions = 0x40F,
-       .buttons = 1, .accepted = true},
-      {.what = "the main loop's word ignores a release", .options = 0x40F,
-       .effectiveOptions = 0x40F, .buttons = 0, .savedButtons = 1, .accepted = false},
+      {.what = "a plain key under AcceptExtendedKey alone",
+       .options = AcceptExtendedKey,
+       .keyText = "a",
+       .accepted = false},
+      {.what = "left down", .options = AcceptLeftDown, .buttons = 1, .accepted = true},
+      {.what = "right down is not left down",
+       .options = AcceptLeftDown,
+       .buttons = 2,
+       .accepted = false},
+      {.what = "right down", .options = AcceptRightDown, .buttons = 2, .accepted = true},
+      {.what = "left down is not right down",
+       .options = AcceptRightDown,
+       .buttons = 1,
+       .accepted = false},
+      {.what = "left up while right is down",
+       .options = AcceptLeftUp,
+       .buttons = 2,
+       .accepted = true},
+      {.what = "left up refused while left is down",
+       .options = AcceptLeftUp,
+       .buttons = 1,
+       .accepted = false},
+      {.what = "right up while left is down",
+       .options = AcceptRightUp,
+       .buttons = 1,
+       .accepted = true},
+      {.what = "right up refused while both are down",
+       .options = AcceptRightUp,
+       .buttons = 3,
+       .accepted = false},
+      {.what = "left change from baseline 1",
+       .options = AcceptLeftChange,
+       .buttons = 0,
+       .savedButtons = 1,
+       .accepted = true},
+      {.what = "left change from baseline 0",
+       .options = AcceptLeftChange,
+       .buttons = 1,
+       .savedButtons = 0,
+       .accepted = true},
+      {.what = "left held as in the baseline",
+       .options = AcceptLeftChange,
+       .buttons = 1,
+       .savedButtons = 1,
+       .accepted = false},
+      {.what = "a right change is no left change",
+       .options = AcceptLeftChange,
+       .buttons = 2,
+       .accepted = false},
+      {.what = "right change from baseline 2",
+       .options = AcceptRightChange,
+       .buttons = 0,
+       .savedButtons = 2,
+       .accepted = true},
+      {.what = "a left change is no right change",
+       .options = AcceptRightChange,
+       .buttons = 1,
+       .accepted = false},
+      {.what = "pointer moved across",
+       .options = AcceptPointerMove,
+       .pointerX = 11,
+       .accepted = true},
+      {.what = "pointer moved up", .options = AcceptPointerMove, .pointerY = 21, .accepted = true},
+      {.what = "pointer where it was", .options = AcceptPointerMove, .accepted = false},
+      {.what = "the main loop's word takes a click",
+       .options = 0x40F,
+       .buttons = 1,
+       .accepted = true},
+      {.what = "the main loop's word ignores a release",
+       .options = 0x40F,
+       .buttons = 0,
+       .savedButtons = 1,
+       .accepted = false},
   };
   for (const auto& c : cases) {
     Poll poll;
     poll.options = c.options;
-    poll.effectiveOptions = c.effectiveOptions;
+    poll.effectiveOptions = c.noPointerDriver ? int16_t(c.options & 0x603) : c.options;
     poll.keyText = c.keyText;
     poll.buttons = c.buttons;
     poll.savedButtons = c.savedButtons;

@@ -27,7 +27,8 @@ void Prepare(const EntryCase& c) {
 TEST_F(CursorInputTest, RefusesToRunWithoutMemoryOrOnAScreenThatDoesNotFit) {
   const EntryCase cases[] = {
       {.what = "height 15 with AcceptKey", .cursorHeight = 15, .options = AcceptKey},
-      {.what = "height 15 with AcceptExtendedKey", .cursorHeight = 15,
+      {.what = "height 15 with AcceptExtendedKey",
+       .cursorHeight = 15,
        .options = AcceptExtendedKey | AcceptLeftDown},
       {.what = "the text screen with a negative page", .graphicsScreen = false},
       {.what = "a graphics screen with page 0", .page = 0},
@@ -41,13 +42,19 @@ TEST_F(CursorInputTest, RefusesToRunWithoutMemoryOrOnAScreenThatDoesNotFit) {
     Prepare(c);
     const auto screenBefore = Screen();
     const int showCounterBefore = HeadlessPointerShowCounter();
-    CursorCall call{.cursorPos1 = 0, .cursorPos2 = 99, .cursorHeight = c.cursorHeight,
-                    .options = c.options, .buttons = 2, .pointerY = 7, .pointerX = 8,
+    CursorCall call{.cursorPos1 = 0,
+                    .cursorPos2 = 99,
+                    .cursorHeight = c.cursorHeight,
+                    .options = c.options,
+                    .buttons = 2,
+                    .pointerY = 7,
+                    .pointerX = 8,
                     .page = c.page};
     call.Run();
     EXPECT_EQ(call.keyText, FailMarker) << c.what;
-    EXPECT_EQ(std::tie(call.cursorPos1, call.cursorPos2, call.buttons, call.pointerY, call.pointerX),
-              std::make_tuple(0, 99, 2, 7, 8))
+    EXPECT_EQ(
+        std::tie(call.cursorPos1, call.cursorPos2, call.buttons, call.pointerY, call.pointerX),
+        std::make_tuple(0, 99, 2, 7, 8))
         << c.what;
     for (const auto& logged : HeadlessInterruptLog())
       EXPECT_TRUE(logged.number == 0x10 && logged.in.ax == 0x0F00)

@@ -25,8 +25,8 @@ struct BarCase {
 const BarCase barCases[] = {
     {"the main loop's 12-row bar around its anchor", 100, 200, 12, 7, mainLoopOptions, 97, 195, 104,
      206, 7},
-    {"a full-height bar in the bottom-left corner, colour -18", 3, 473, 14, -18, AcceptKey, 0, 466, 7,
-     479, 2},
+    {"a full-height bar in the bottom-left corner, colour -18", 3, 473, 14, -18, AcceptKey, 0, 466,
+     7, 479, 2},
     {"a one-row bar in colour 23", 320, 100, 1, 23, AcceptKey, 317, 106, 324, 106, 7},
     {"cell placement, row 3 column 5, height 4", 3, 5, 4, 12, AcceptKey | CellPlacement, 32, 38, 39,
      41, 12},
@@ -57,8 +57,10 @@ TEST_F(CursorInputTest, BlinksTheBarOnePhasePerRejectedPollAndEndsWithTheBackgro
         seen.push_back(now == painted ? 'B' : now == background ? '-' : '?');
         if (++*polls == acceptingPoll) HeadlessPushKey("7");
       });
-      CursorCall call{.cursorPos1 = c.cursorPos1, .cursorPos2 = c.cursorPos2,
-                      .cursorHeight = c.cursorHeight, .options = c.options,
+      CursorCall call{.cursorPos1 = c.cursorPos1,
+                      .cursorPos2 = c.cursorPos2,
+                      .cursorHeight = c.cursorHeight,
+                      .options = c.options,
                       .cursorColour = c.cursorColour};
       call.Run();
       HeadlessSetInputHook({});
@@ -114,12 +116,14 @@ TEST_F(CursorInputTest, ShowsAndHidesThePointerInItsOrderAndNumber) {
         visibleAtEveryPoll = visibleAtEveryPoll && HeadlessPointerShowCounter() == 0;
       if (read == InputRead::ConsoleInput && ++*polls == 3) HeadlessPushKey("k");
     });
-    CursorCall call{.cursorHeight = c.cursorHeight, .options = c.options,
+    CursorCall call{.cursorHeight = c.cursorHeight,
+                    .options = c.options,
                     .page = c.graphicsScreen ? graphicsPage : textPage};
     call.Run();
     HeadlessSetInputHook({});
     std::string sequence;
-    for (const auto& logged : CallsOf(0x33)) sequence += logged.in.ax <= 3 ? "?SHP"[logged.in.ax] : '?';
+    for (const auto& logged : CallsOf(0x33))
+      sequence += logged.in.ax <= 3 ? "?SHP"[logged.in.ax] : '?';
     EXPECT_EQ(sequence, c.sequence) << c.what;
     if (c.options != AcceptKey) {
       EXPECT_TRUE(visibleAtEveryPoll) << c.what;

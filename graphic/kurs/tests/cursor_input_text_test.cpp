@@ -22,8 +22,8 @@ TEST_F(TextScreenCursorInputTest, ClampsThePositionIntoTheScreenAndWritesItBack)
   };
   for (const auto& c : cases) {
     HeadlessPushKey("a");
-    CursorCall call{.cursorPos1 = c.row, .cursorPos2 = c.column, .cursorHeight = 2,
-                    .page = textPage};
+    CursorCall call{
+        .cursorPos1 = c.row, .cursorPos2 = c.column, .cursorHeight = 2, .page = textPage};
     call.Run();
     EXPECT_EQ(std::tie(call.cursorPos1, call.cursorPos2),
               std::make_tuple(c.clampedRow, c.clampedColumn))
@@ -57,8 +57,11 @@ TEST_F(TextScreenCursorInputTest, SetsTheCursorShapeFromTheEffectiveHeight) {
     HeadlessPushKey(ExtendedKey(0x48));
     HeadlessPushKey("a");
     HeadlessSetButtons(1);
-    CursorCall call{.cursorPos1 = 5, .cursorPos2 = 6, .cursorHeight = c.cursorHeight,
-                    .options = c.options, .page = textPage};
+    CursorCall call{.cursorPos1 = 5,
+                    .cursorPos2 = 6,
+                    .cursorHeight = c.cursorHeight,
+                    .options = c.options,
+                    .page = textPage};
     call.Run();
     EXPECT_EQ(HeadlessTextCursor().shape, c.shape) << "height " << c.cursorHeight;
   }
@@ -66,8 +69,8 @@ TEST_F(TextScreenCursorInputTest, SetsTheCursorShapeFromTheEffectiveHeight) {
 
 TEST_F(TextScreenCursorInputTest, SetsThePositionOnItsPageBeforeEveryPollWithoutPausing) {
   AtRead(InputRead::ConsoleInput, 4, [] { HeadlessPushKey("a"); });
-  CursorCall call{.cursorPos1 = 7, .cursorPos2 = 33, .cursorHeight = 2, .options = AcceptKey,
-                  .page = 2};
+  CursorCall call{
+      .cursorPos1 = 7, .cursorPos2 = 33, .cursorHeight = 2, .options = AcceptKey, .page = 2};
   call.Run();
   std::string sequence;  // C shape, L position, K key read, other calls left out
   for (const auto& logged : HeadlessInterruptLog()) {

@@ -10,11 +10,8 @@ TEST(DelayMilliseconds, HandsTheMicrosecondsToTheSystemWaitAsCxDx) {
     int16_t milliseconds;
     uint16_t cx, dx;
   } cases[] = {
-      {0, 0x0000, 0x0000},
-      {100, 0x0001, 0x86A0},
-      {65, 0x0000, 0xFDE8},
-      {32767, 0x01F3, 0xFC18},
-      {-1, 0xFFFF, 0xFC18},
+      {0, 0x0000, 0x0000},     {100, 0x0001, 0x86A0}, {65, 0x0000, 0xFDE8},
+      {32767, 0x01F3, 0xFC18}, {-1, 0xFFFF, 0xFC18},
   };
   for (const auto& c : cases) {
     HeadlessReset();

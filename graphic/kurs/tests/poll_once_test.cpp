@@ -17,8 +17,8 @@ TEST_F(CursorInputTest, ReadsTheScanCodeOfAnExtendedKeyAtOnce) {
     EXPECT_EQ(logged.in.dx, 0x00FF);
   }
   const auto& log = HeadlessInterruptLog();
-  const auto first = std::find_if(log.begin(), log.end(),
-                                  [](const InterruptCall& c) { return c.number == 0x21; });
+  const auto first =
+      std::find_if(log.begin(), log.end(), [](const InterruptCall& c) { return c.number == 0x21; });
   ASSERT_NE(first + 1, log.end());
   EXPECT_EQ((first + 1)->number, 0x21);
 }
@@ -60,7 +60,9 @@ TEST_F(CursorInputTest, ReturnsThePointerInCellsUnderCellPlacement) {
     HeadlessReset();
     if (c.graphicsScreen) SetGraphicsScreen();
     HeadlessMovePointer(c.x_px, c.y_px);
-    CursorCall call{.cursorPos1 = 1, .cursorPos2 = 1, .options = CellPlacement,
+    CursorCall call{.cursorPos1 = 1,
+                    .cursorPos2 = 1,
+                    .options = CellPlacement,
                     .page = c.graphicsScreen ? graphicsPage : textPage};
     call.Run();
     EXPECT_EQ(std::tie(call.pointerX, call.pointerY), std::make_tuple(c.column, c.row)) << c.what;
@@ -113,7 +115,9 @@ TEST_F(CursorInputTest, AcceptsAPointerMoveAgainstThePositionPassedIn) {
     HeadlessMovePointer(200, 150);
     AtRead(InputRead::PointerState, 3, [] { HeadlessMovePointer(201, 150); });
     HeadlessClearInterruptLog();
-    CursorCall call{.cursorHeight = 0, .options = AcceptPointerMove, .pointerY = c.passedY,
+    CursorCall call{.cursorHeight = 0,
+                    .options = AcceptPointerMove,
+                    .pointerY = c.passedY,
                     .pointerX = c.passedX};
     call.Run();
     EXPECT_EQ(CountOf(0x33, 3), c.expectedPolls) << c.what;
@@ -123,7 +127,10 @@ TEST_F(CursorInputTest, AcceptsAPointerMoveAgainstThePositionPassedIn) {
 TEST_F(CursorInputTest, PacesRejectedPollsByATenthOfASecondOnGraphicsOnly) {
   for (bool graphicsScreen : {true, false}) {
     HeadlessReset();
-    if (!graphicsScreen) SetTextScreen(); else SetGraphicsScreen();
+    if (!graphicsScreen)
+      SetTextScreen();
+    else
+      SetGraphicsScreen();
     AtRead(InputRead::ConsoleInput, 11, [] { HeadlessPushKey("a"); });
     CursorCall call{.options = AcceptKey, .page = graphicsScreen ? graphicsPage : textPage};
     call.Run();

@@ -28,13 +28,11 @@ constexpr int16_t restoreBackground = 1;
 
 bool Has(int16_t word, uint16_t bits) { return (static_cast<uint16_t>(word) & bits) != 0; }
 
+// The save area is a fixed module table, so a call allocates nothing; each
+// call starts it afresh.
 void CreateSaveArea() { working.saveArea = {}; }
-void ReleaseSaveArea() {}
 
-void Fail(std::string& keyText) {
-  keyText = FailMarker;
-  ReleaseSaveArea();
-}
+void Fail(std::string& keyText) { keyText = FailMarker; }
 
 void DeriveOptions(int16_t options, int16_t cursorHeight) {
   working.effectiveOptions =
@@ -144,7 +142,6 @@ void CursorInput(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& cursorHeight
   else
     TextPath(cursorPos1, cursorPos2, buttons, pointerY, pointerX, options, page, keyText);
   PointerService(hidePointer);
-  ReleaseSaveArea();
 }
 
 }  // namespace KURS

@@ -22,13 +22,12 @@ double CpuSeconds() {
 }
 
 double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void MeasureWaitForKey() {
-  int16_t x = 320, y = 240, height = 12, options = 0x40F, buttons = 0, pointerY = 0,
-          pointerX = 0, colour = 7, page = -1;
+  int16_t x = 320, y = 240, height = 12, options = 0x40F, buttons = 0, pointerY = 0, pointerX = 0,
+          colour = 7, page = -1;
   std::string key;
   const double wallBefore = WallSeconds(), cpuBefore = CpuSeconds();
   KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, key);

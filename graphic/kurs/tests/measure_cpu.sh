@@ -7,7 +7,7 @@ set -euo pipefail
 build=${1:-build/default}
 program=$build/graphic/kurs/cursor_input_cpu
 wait_s=10
-for tool in Xvfb xdotool matchbox-window-manager; do
+for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "error: $tool is missing" >&2; exit 1; }
 done
 [ -x "$program" ] || { echo "error: $program is not built" >&2; exit 1; }
@@ -25,8 +25,6 @@ xvfb=$!
 pids+=("$xvfb")
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(cat "$work/display")
-matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-pids+=("$!")
 
 "$program" >"$work/out" 2>&1 &
 program_pid=$!
@@ -38,7 +36,7 @@ done
 xvfb_before=$(awk '{print $14 + $15}' "/proc/$xvfb/stat")
 sleep "$wait_s"
 xvfb_after=$(awk '{print $14 + $15}' "/proc/$xvfb/stat")
-xdotool key a
+xdotool key --window "$(xdotool search --name '^cursor_input_cpu$' | head -1)" a
 wait "$program_pid"
 cat "$work/out"
 ticks=$(getconf CLK_TCK)

@@ -157,17 +157,15 @@ TEST(Prompt, IgnoresTheArrowKeysAndKeepsWaiting) {
 TEST(Prompt, BlinksItsBarJustRightOfTheParenthesis) {
   ResetEdition();
   SetUpSixInARowChance();
-  PixelBounds bar{-1, -1, -1, -1};
+  std::vector<std::vector<uint8_t>> polls;
   ObserveInput([&](InputRead where) {
-    if (where == InputRead::ConsoleInput && PromptShowing() && HeadlessPixel(130, 397) == 7)
-      bar = BoundsOfColour(7);
+    if (where == InputRead::ConsoleInput && PromptShowing() && polls.size() < 2)
+      polls.push_back(Picture());
   });
   ScriptPlayer({Keys("\r")});
   ASSERT_EQ(RunFromPosition().ending, Ending::WaitingForInput);
-  // The bar is the lowest and rightmost grey on the screen below the board.
-  EXPECT_EQ(bar.bottom, 398);
-  EXPECT_EQ(HeadlessPixel(137, 397), 7);
-  EXPECT_EQ(HeadlessPixel(129, 398) == 7 || HeadlessPixel(138, 398) == 7, false);
+  ASSERT_EQ(polls.size(), 2u);
+  EXPECT_EQ(Difference(polls[0], polls[1]), (BlinkDifference{{130, 397, 137, 398}, 16, 7}));
 }
 
 TEST(ScoreLine, ShowsANewCountOnlyWithTheNextGamesPanel) {

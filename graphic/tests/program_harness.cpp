@@ -183,6 +183,25 @@ PixelBounds BoundsOfColour(int colour) {
   return bounds;
 }
 
+BlinkDifference Difference(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second) {
+  BlinkDifference difference{{-1, -1, -1, -1}, 0, -1};
+  for (int y = 0; y < screenHeight_px; ++y)
+    for (int x = 0; x < screenWidth_px; ++x) {
+      const int at = y * screenWidth_px + x;
+      if (first[at] == second[at]) continue;
+      PixelBounds& b = difference.bounds;
+      if (difference.pixels == 0) {
+        b = PixelBounds{x, y, x, y};
+        difference.firstColour = first[at];
+      }
+      if (first[at] != difference.firstColour) difference.firstColour = -1;
+      b = PixelBounds{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x),
+                      std::max(b.bottom, y)};
+      ++difference.pixels;
+    }
+  return difference;
+}
+
 std::string TextAt(int row, int column, int length) {
   return HeadlessTextRowString(row).substr(column - 1, length);
 }

@@ -64,6 +64,16 @@ struct PixelBounds {
 // The smallest rectangle holding every pixel of the colour; all -1 for none.
 PixelBounds BoundsOfColour(int colour);
 
+// Where two pictures differ: the bounds, how many pixels, and the colour
+// those pixels have in the first picture (-1 when it is not one colour).
+struct BlinkDifference {
+  PixelBounds bounds;
+  int pixels;
+  int firstColour;
+  friend bool operator==(const BlinkDifference&, const BlinkDifference&) = default;
+};
+BlinkDifference Difference(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second);
+
 // The text of a row from a column on, length characters.
 std::string TextAt(int row, int column, int length);
 // True when every character of the span has the colour.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/random_source.h"
 #include "graphic/board_geometry.h"
@@ -79,6 +80,16 @@ TEST_F(StartScreen, PaintsOnlyTheCommandLettersOverInYellowAndWhite) {
     EXPECT_EQ(HeadlessTextCell(command.row, 50).colour, command.colour);
     EXPECT_EQ(HeadlessTextCell(command.row, 51).colour, 7);
   }
+}
+
+TEST_F(StartScreen, BlinksALightGreyBarOfEightByTwelveOnTheCentreCell) {
+  std::vector<std::vector<uint8_t>> polls;
+  ObserveInput([&](InputRead where) {
+    if (where == InputRead::ConsoleInput && polls.size() < 2) polls.push_back(Picture());
+  });
+  ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);
+  ASSERT_EQ(polls.size(), 2u);
+  EXPECT_EQ(Difference(polls[0], polls[1]), (BlinkDifference{{179, 177, 186, 188}, 96, 7}));
 }
 
 TEST_F(StartScreen, SeedsTheRandomSourceFromTheTimeOfDay) {

@@ -4,6 +4,7 @@ namespace KLAV {
 
 // Letters first, lower and upper case of each key side by side, then the
 // punctuation keys that carry Cyrillic letters or move punctuation around.
+// clang-format off
 const std::array<LayoutPair, 69> cyrillicLayout = {{
     {'a', 228}, {'A', 148}, {'b', 168}, {'B', 136}, {'c', 225}, {'C', 145},
     {'d', 162}, {'D', 130}, {'e', 227}, {'E', 147}, {'f', 160}, {'F', 128},
@@ -18,5 +19,6 @@ const std::array<LayoutPair, 69> cyrillicLayout = {{
     {'.', 238}, {':', 134}, {';', 166}, {'<', 129}, {'>', 158}, {'@', '"'},
     {'[', 229}, {']', 234}, {'^', ','}, {'{', 149}, {'}', 154},
 }};
+// clang-format on
 
 }  // namespace KLAV

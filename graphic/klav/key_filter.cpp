@@ -54,8 +54,9 @@ bool AnyTestHolds(int savedButtons, int16_t savedPointerX, int16_t savedPointerY
       {AcceptRightChange, ((buttons ^ savedButtons) & rightButton) != 0},
       {AcceptPointerMove, pointerX != savedPointerX || pointerY != savedPointerY},
   };
-  return std::any_of(std::begin(tests), std::end(tests),
-                     [&](const auto& test) { return test.holds && Has(effectiveOptions, test.bit); });
+  return std::any_of(std::begin(tests), std::end(tests), [&](const auto& test) {
+    return test.holds && Has(effectiveOptions, test.bit);
+  });
 }
 
 // Spins on the time of day, handing the processor back between readings.

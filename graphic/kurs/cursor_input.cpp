@@ -28,18 +28,15 @@ constexpr int16_t restoreBackground = 1;
 
 bool Has(int16_t word, uint16_t bits) { return (static_cast<uint16_t>(word) & bits) != 0; }
 
+// The save area is a fixed module table, so a call allocates nothing; each
+// call starts it afresh.
 void CreateSaveArea() { working.saveArea = {}; }
-void ReleaseSaveArea() {}
 
-void Fail(std::string& keyText) {
-  keyText = FailMarker;
-  ReleaseSaveArea();
-}
+void Fail(std::string& keyText) { keyText = FailMarker; }
 
 void DeriveOptions(int16_t options, int16_t cursorHeight) {
-  working.effectiveOptions = pointerDriverPresent != 0
-                                 ? options
-                                 : static_cast<int16_t>(options & keptWithoutPointer);
+  working.effectiveOptions =
+      pointerDriverPresent != 0 ? options : static_cast<int16_t>(options & keptWithoutPointer);
   working.pointerBits = static_cast<int16_t>(working.effectiveOptions & pointerConditions);
   working.effectiveHeight = Has(working.effectiveOptions, keyConditions) ? cursorHeight : 0;
 }
@@ -126,16 +123,15 @@ void TextPath(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& buttons, int16_
 
 }  // namespace
 
-void CursorInput(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& cursorHeight,
-                 int16_t& options, int16_t& buttons, int16_t& pointerY, int16_t& pointerX,
-                 int16_t& cursorColour, int16_t& page, std::string& keyText) {
+void CursorInput(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& cursorHeight, int16_t& options,
+                 int16_t& buttons, int16_t& pointerY, int16_t& pointerX, int16_t& cursorColour,
+                 int16_t& page, std::string& keyText) {
   CreateSaveArea();
   if (FreeArrayBytes() < minArrayBytes || FreeTextBytes() < minTextBytes) return Fail(keyText);
   DeriveOptions(options, cursorHeight);
   const uint8_t mode = LowByte(Interrupt(videoInterrupt, getVideoMode).ax);
   const bool textScreen = mode == textVideoMode;
-  if (working.effectiveHeight > maxCursorHeight || textScreen != (page >= 0))
-    return Fail(keyText);
+  if (working.effectiveHeight > maxCursorHeight || textScreen != (page >= 0)) return Fail(keyText);
   working.savedButtons = buttons;
   working.savedPointerX = pointerX;
   working.savedPointerY = pointerY;
@@ -146,7 +142,6 @@ void CursorInput(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& cursorHeight
   else
     TextPath(cursorPos1, cursorPos2, buttons, pointerY, pointerX, options, page, keyText);
   PointerService(hidePointer);
-  ReleaseSaveArea();
 }
 
 }  // namespace KURS

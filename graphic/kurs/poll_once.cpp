@@ -32,8 +32,8 @@ void PollOnce(int16_t& buttons, int16_t& pointerY, int16_t& pointerX, int16_t& o
     keyText += ReadConsoleByte(key);
     // An extended key's scan code is already waiting behind its 0 byte.
     if (keyText[0] == '\0')
-      keyText += ReadConsoleByte(Interrupt(dosInterrupt, directConsoleInput, 0, 0,
-                                           consoleInputRequest));
+      keyText +=
+          ReadConsoleByte(Interrupt(dosInterrupt, directConsoleInput, 0, 0, consoleInputRequest));
   }
   working.shiftState = LowByte(Interrupt(keyboardInterrupt, getShiftFlags).ax);
   if (pointerDriverPresent != 0) {

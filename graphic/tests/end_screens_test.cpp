@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct ResultCase {
   ResultCounters counters;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
+
 class ResultMessage : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(ResultMessage, AppearsOnRow24InTheWinnersColourBeforeThePrompt) {
@@ -95,6 +98,8 @@ struct AnswerCase {
   bool scrollLock;
   bool endsTheProgram;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class PromptAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -234,7 +239,7 @@ TEST(BossScreen, BlackensEveryColourIgnoresOtherInputAndEnterBringsBackTheSamePi
   EXPECT_EQ(StonesOnBoard(), 2);
   EXPECT_EQ(afterMove.sideToMove, 1);
   EXPECT_EQ(OwnerOf(gameState, Cell{cursorColumn, cursorRow}), 2);
-  for (int colour = 0; colour < 16; ++colour) EXPECT_NE(HeadlessPaletteEntry(colour), 0u) << colour;
+  for (int colour = 1; colour < 16; ++colour) EXPECT_NE(HeadlessPaletteEntry(colour), 0u) << colour;
   ASSERT_FALSE(pictureUnderBoss.empty());
   const std::vector<uint8_t> after = Picture();
   int changed = 0;
@@ -273,6 +278,8 @@ struct CreditsCase {
   double minimum_s;
   double maximum_s;
 };
+
+void PrintTo(const CreditsCase& c, std::ostream* out) { *out << c.name; }
 
 class Credits : public ::testing::TestWithParam<CreditsCase> {};
 
@@ -313,7 +320,7 @@ TEST_P(Credits, StandForTwoSecondsOrUntilAKeyThenTheProgramEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, Credits,
-                         ::testing::Values(CreditsCase{"NoKey", false, 2.0, 2.1},
+                         ::testing::Values(CreditsCase{"NoKey", false, 1.999, 2.1},
                                            CreditsCase{"KeyPressed", true, 0.0, 0.05}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "graphic/board_geometry.h"
@@ -15,6 +16,8 @@ struct PointerCase {
   int x, y;
   std::optional<Cell> cell;
 };
+
+void PrintTo(const PointerCase& c, std::ostream* out) { *out << "(" << c.x << ", " << c.y << ")"; }
 
 class PointerToCellAt : public ::testing::TestWithParam<PointerCase> {};
 
@@ -37,6 +40,11 @@ struct KeyCase {
   Cell from;
   Cell to;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  for (const char byte : c.key) *out << static_cast<int>(static_cast<uint8_t>(byte)) << " ";
+  *out << "on (" << c.from.column << ", " << c.from.row << ")";
+}
 
 std::string Extended(uint8_t scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
@@ -146,6 +154,8 @@ struct AggressionCase {
   int16_t humanWins;
   int16_t aggression;
 };
+
+void PrintTo(const AggressionCase& c, std::ostream* out) { *out << c.humanWins << " wins"; }
 
 class NewGameAggression : public ::testing::TestWithParam<AggressionCase> {};
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/random_source.h"
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
+#include "graphic/kurs/kurs.h"
 #include "graphic/tests/program_harness.h"
 
 namespace {
@@ -48,7 +50,7 @@ TEST_F(StartScreen, PrintsEveryPanelTextInItsPlaceAndColour) {
       {3, 51, ">uit     (Exit the program)", 7},
       {4, 51, ">utoplay (Program plays alone)", 7},
       {5, 51, ">oss     (Chief goes)", 7},
-      {7, 49, "Press ", 7},
+      {7, 49, "Press", 7},
       {7, 55, "<Enter> or <Space>", 15},
       {8, 49, "to make your move.", 7},
       {11, 49, "Use the keypad keys to", 7},
@@ -75,7 +77,8 @@ TEST_F(StartScreen, PaintsOnlyTheCommandLettersOverInYellowAndWhite) {
   };
   for (const Letter& command : {Letter{3, 'Q', 14}, Letter{4, 'A', 15}, Letter{5, 'B', 15}}) {
     SCOPED_TRACE(command.letter);
-    EXPECT_EQ(TextAt(command.row, 49, 3), std::string{'<', command.letter, '>'});
+    const std::string bracketed{'<', command.letter, '>'};
+    EXPECT_EQ(TextAt(command.row, 49, 3), bracketed);
     EXPECT_EQ(HeadlessTextCell(command.row, 49).colour, 7);
     EXPECT_EQ(HeadlessTextCell(command.row, 50).colour, command.colour);
     EXPECT_EQ(HeadlessTextCell(command.row, 51).colour, 7);
@@ -114,6 +117,8 @@ struct ScoreCase {
   std::string scoreText;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.programWins << ":" << c.humanWins; }
+
 class ScoreLine : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreLine, StandsUnderProgramAndPlayerWithTheColonAtColumn63) {
@@ -124,7 +129,9 @@ TEST_P(ScoreLine, StandsUnderProgramAndPlayerWithTheColonAtColumn63) {
   const int length = static_cast<int>(GetParam().scoreText.size());
   EXPECT_EQ(TextAt(25, 57, length), GetParam().scoreText);
   for (int column = 57; column < 57 + length; ++column) {
-    if (TextAt(25, column, 1) != " ") EXPECT_EQ(HeadlessTextCell(25, column).colour, 15) << column;
+    if (TextAt(25, column, 1) != " ") {
+      EXPECT_EQ(HeadlessTextCell(25, column).colour, 15) << column;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "graphic/board_drawing.h"
@@ -14,6 +15,8 @@ struct StoneCase {
   int side;
   PixelBounds bounds;
 };
+
+void PrintTo(const StoneCase& c, std::ostream* out) { *out << "side " << c.side; }
 
 class StoneOnTheCentreCell : public ::testing::TestWithParam<StoneCase> {};
 

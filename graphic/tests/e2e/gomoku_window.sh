@@ -2,7 +2,9 @@
 # End-to-end test of the real gomoku in a private Xvfb display, driven with
 # xdotool and read back with xwd:
 #   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR
-# CASE is one of: start-picture click keyboard boss autoplay quit close-button
+# CASE is one of: start-picture click keyboard boss autoplay quit close-button,
+# or measure, which prints the time to the first picture, the CPU used while
+# waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
 
 case_name=$1 gomoku=$2 picture_tool=$3 headless_start_picture=$4 shot_dir=$5
@@ -16,9 +18,19 @@ done
 
 work=$(mktemp -d)
 xvfb_pid='' wm_pid='' gomoku_pid=''
+# One at a time, the program first: a client that loses its display in the
+# middle of ending can hang there.
+stop() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  for pid in $gomoku_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  for pid in $gomoku_pid $wm_pid $xvfb_pid; do wait "$pid" 2>/dev/null || true; done
+  stop "$gomoku_pid"
+  stop "$wm_pid"
+  stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,6 +62,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 matchbox-window-manager -use_titlebar no >"$work/wm.log" 2>&1 &
 wm_pid=$!
 
+"$headless_start_picture" "$work/start.ppm"
+started_ns=$(date +%s%N)
 "$gomoku" </dev/null >"$work/gomoku.out" 2>"$work/gomoku.err" &
 gomoku_pid=$!
 
@@ -62,12 +76,12 @@ count() { # colour x1 y1 x2 y2, in the game's pixels
 }
 stones() { "$picture_tool" stones "$work/shot.xwd"; }
 
-"$headless_start_picture" "$work/start.ppm"
 # The bar blinks on the centre cell; the rest must match pixel for pixel.
 shows_start_picture() {
   shot && "$picture_tool" compare "$work/shot.xwd" "$work/start.ppm" 179 177 186 188 >"$work/compare.out"
 }
 within 10 shows_start_picture || fail "the start picture differs: $(cat "$work/compare.out" 2>/dev/null)"
+first_picture_ns=$(date +%s%N)
 read -r scale offset_x offset_y < <(sed -E 's/scale ([0-9]+), offset \(([0-9]+), ([0-9]+)\).*/\1 \2 \3/' "$work/compare.out")
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
@@ -133,6 +147,16 @@ case "$case_name" in
     keys q
     within 5 credits_shown || fail "no credits screen"
     ended_with 0 10
+    ;;
+  measure)
+    cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$gomoku_pid/stat"; }
+    ticks_per_second=$(getconf CLK_TCK)
+    before=$(cpu_ticks)
+    sleep 10
+    after=$(cpu_ticks)
+    echo "first picture after $(( (first_picture_ns - started_ns) / 1000000 )) ms (screenshot polling included)"
+    echo "CPU while waiting 10 s: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }') % of one core"
+    grep -E 'VmRSS|VmHWM' "/proc/$gomoku_pid/status"
     ;;
   close-button)
     wmctrl -i -c "$window"

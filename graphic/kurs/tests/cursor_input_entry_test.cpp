@@ -13,6 +13,8 @@ struct EntryCase {
   int16_t page = graphicsPage;
   long arrayBytes = 100000;
   long textBytes = 100000;
+  // The memory check comes first: a call refused for memory asks nothing.
+  bool asksVideoMode = true;
 };
 
 void Prepare(const EntryCase& c) {
@@ -33,8 +35,8 @@ TEST_F(CursorInputTest, RefusesToRunWithoutMemoryOrOnAScreenThatDoesNotFit) {
       {.what = "the text screen with a negative page", .graphicsScreen = false},
       {.what = "a graphics screen with page 0", .page = 0},
       {.what = "a graphics screen with page 3", .page = 3},
-      {.what = "4095 bytes for arrays", .arrayBytes = 4095},
-      {.what = "1023 bytes of text space", .textBytes = 1023},
+      {.what = "4095 bytes for arrays", .arrayBytes = 4095, .asksVideoMode = false},
+      {.what = "1023 bytes of text space", .textBytes = 1023, .asksVideoMode = false},
   };
   for (const auto& c : cases) {
     HeadlessReset();
@@ -56,9 +58,11 @@ TEST_F(CursorInputTest, RefusesToRunWithoutMemoryOrOnAScreenThatDoesNotFit) {
         std::tie(call.cursorPos1, call.cursorPos2, call.buttons, call.pointerY, call.pointerX),
         std::make_tuple(0, 99, 2, 7, 8))
         << c.what;
-    for (const auto& logged : HeadlessInterruptLog())
-      EXPECT_TRUE(logged.number == 0x10 && logged.in.ax == 0x0F00)
-          << c.what << ": interrupt " << logged.number << " AX " << logged.in.ax;
+    const auto& log = HeadlessInterruptLog();
+    EXPECT_EQ(log.size(), c.asksVideoMode ? 1u : 0u) << c.what;
+    if (c.asksVideoMode && !log.empty()) {
+      EXPECT_EQ(std::tie(log[0].number, log[0].in.ax), std::make_tuple(0x10, 0x0F00)) << c.what;
+    }
     EXPECT_EQ(HeadlessQueuedKeys(), "a") << c.what;
     EXPECT_EQ(HeadlessPointerShowCounter(), showCounterBefore) << c.what;
     EXPECT_TRUE(Screen() == screenBefore) << c.what;

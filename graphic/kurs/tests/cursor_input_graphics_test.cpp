@@ -73,6 +73,33 @@ TEST_F(CursorInputTest, BlinksTheBarOnePhasePerRejectedPollAndEndsWithTheBackgro
   }
 }
 
+TEST_F(CursorInputTest, LeavesTheScreenAsItWasWhenTheBarLiesPartlyOrWhollyOffIt) {
+  const struct {
+    int16_t cursorPos1, cursorPos2, options;
+  } cases[] = {
+      {638, 10, AcceptKey},
+      {2, -3, AcceptKey},
+      {-32768, -32768, AcceptKey},
+      {32767, 32767, AcceptKey},
+      {0, 0, AcceptKey | CellPlacement},
+      {32767, -32768, AcceptKey | CellPlacement},
+  };
+  for (const auto& c : cases) {
+    HeadlessReset();
+    SetGraphicsScreen();
+    PaintBackground();
+    const auto background = Screen();
+    AtRead(InputRead::ConsoleInput, 4, [] { HeadlessPushKey("7"); });
+    CursorCall call{.cursorPos1 = c.cursorPos1,
+                    .cursorPos2 = c.cursorPos2,
+                    .cursorHeight = 14,
+                    .options = c.options};
+    call.Run();
+    EXPECT_EQ(call.keyText, "7") << c.cursorPos1 << ", " << c.cursorPos2;
+    EXPECT_TRUE(Screen() == background) << c.cursorPos1 << ", " << c.cursorPos2;
+  }
+}
+
 TEST_F(CursorInputTest, DrawsNothingWhenNoKeyIsAskedFor) {
   PaintBackground();
   const auto background = Screen();

@@ -3,8 +3,8 @@
 // random term; the first strictly best cell of the column-major scan wins.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/game_state.h"
 #include "engine/random_source.h"
@@ -18,14 +18,22 @@ constexpr int32_t AttackTerm(int32_t ownScore, int32_t aggression) {
 }
 
 // base + 4r rounded to the nearest integer, an exact half to the even one.
-// nearbyint rounds that way in the default floating-point environment.
-inline int32_t ScaledRealValue(int32_t base, double unit) {
-  return static_cast<int32_t>(std::nearbyint(static_cast<double>(base) + 4.0 * unit));
+// Split into whole and fraction by hand: it is exact for 0 <= r < 1 and needs
+// neither a library call nor the floating-point environment.
+constexpr int32_t ScaledRealValue(int32_t base, double unit) {
+  const double scaled = 4.0 * unit;
+  const auto whole = static_cast<int32_t>(scaled);
+  const double fraction = scaled - whole;
+  const int32_t value = base + whole;
+  return value + ((fraction > 0.5) | ((fraction == 0.5) & (value & 1)));
 }
 
 // Precondition: IsGameOver(state) is false. Draws once per empty cell, in scan order.
 template <RandomSource Random>
-Cell ChooseMove(const GameState& state, Random& random) {
+Cell ChooseMove(const GameState& state, Random& source) {
+  // A local copy keeps the generator's state in a register: through the
+  // reference, every board byte read could alias it and force a reload.
+  Random random = std::move(source);
   const int side = state.sideToMove;
   const int other = state.otherSide;
   const int32_t aggression = state.aggression;
@@ -57,5 +65,6 @@ Cell ChooseMove(const GameState& state, Random& random) {
       return AttackTerm(score[side], aggression) + score[other] + draw;
     });
   }
+  source = std::move(random);
   return best;
 }

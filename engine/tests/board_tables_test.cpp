@@ -1,10 +1,60 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_state.h"
+#include "engine/table_check.h"
+#include "engine_test_support.h"
 
-TEST(StartGame, LeavesAnEmptyBoardWithAllSegmentsOpen) {
-  GameState state = CreateGameState(graphicsEditionRules);
-  StartGame(state, 0);
+TEST(StartGame, ResetsEveryTableAndFlag) {
+  GameState state = NewGame(graphicsEditionRules);
+  PlaceAll(state, {{10, 10}, {11, 10}, {10, 11}});
+  StartGame(state, 7);
+
   EXPECT_EQ(state.openSegments, 2040);
+  EXPECT_EQ(state.sideToMove, 1);
+  EXPECT_EQ(state.otherSide, 2);
+  EXPECT_FALSE(state.winFound);
+  EXPECT_EQ(state.winDirection, 0);
+  EXPECT_EQ(state.aggression, 7);
   EXPECT_FALSE(IsGameOver(state));
+  for (int column = 1; column <= boardSize; ++column) {
+    for (int row = 1; row <= boardSize; ++row) {
+      ASSERT_EQ(state.board[column][row], 0);
+      ASSERT_EQ(Score(state, column, row, 1), 0);
+      ASSERT_EQ(Score(state, column, row, 2), 0);
+    }
+  }
+  EXPECT_TRUE(TablesMatchBoard(state));
+}
+
+TEST(SegmentStarts, CountTheSegmentsOfEachDirection) {
+  const int expected[directionCount] = {285, 225, 285, 225};
+  int total = 0;
+  for (int direction = 0; direction < directionCount; ++direction) {
+    int starts = 0;
+    for (int column = -5; column <= boardSize + 5; ++column) {
+      for (int row = -5; row <= boardSize + 5; ++row) {
+        if (!IsSegmentStart(direction, column, row)) continue;
+        ++starts;
+        const Step step = directionStep[direction];
+        const Cell end{static_cast<int16_t>(column + 4 * step.column),
+                       static_cast<int16_t>(row + 4 * step.row)};
+        EXPECT_TRUE(IsOnBoard(Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)}));
+        EXPECT_TRUE(IsOnBoard(end)) << "direction " << direction << " start " << column << "," << row;
+      }
+    }
+    EXPECT_EQ(starts, expected[direction]) << "direction " << direction;
+    total += starts;
+  }
+  EXPECT_EQ(2 * total, openSegmentsAtStart);
+}
+
+TEST(StartGame, AfterAWonGameClearsTheWinAndKeepsTheRules) {
+  GameState state = NewGame(textEditionRules);
+  PlaceForSide(state, 1, {{3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+  ASSERT_TRUE(state.winFound);
+  StartGame(state, 4);
+  EXPECT_FALSE(state.winFound);
+  EXPECT_EQ(state.winDirection, 0);
+  EXPECT_EQ(state.rules.randomTerm, RandomTerm::SmallInteger);
+  EXPECT_EQ(state.rules.directionOrder, textEditionRules.directionOrder);
 }

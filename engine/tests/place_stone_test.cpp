@@ -1,1 +1,95 @@
 #include <gtest/gtest.h>
+
+#include "engine/game_state.h"
+#include "engine/table_check.h"
+#include "engine_test_support.h"
+
+TEST(PlaceStone, CentreStoneScoresItsNeighboursAndPassesTheTurn) {
+  GameState state = NewGame(graphicsEditionRules);
+  PlaceStone(state, 10, 10);
+
+  EXPECT_EQ(state.openSegments, 2020);
+  EXPECT_EQ(Score(state, 10, 10, 1), 80);
+  for (int dc = -1; dc <= 1; ++dc) {
+    for (int dr = -1; dr <= 1; ++dr) {
+      if (dc == 0 && dr == 0) continue;
+      EXPECT_EQ(Score(state, 10 + dc, 10 + dr, 1), 16) << dc << "," << dr;
+    }
+  }
+  const struct { int column, score; } alongTheRow[] = {{12, 12}, {13, 8}, {14, 4}, {15, 0}};
+  for (const auto& cell : alongTheRow) EXPECT_EQ(Score(state, cell.column, 10, 1), cell.score);
+  for (int column = 1; column <= boardSize; ++column) {
+    for (int row = 1; row <= boardSize; ++row) ASSERT_EQ(Score(state, column, row, 2), 0);
+  }
+  EXPECT_EQ(state.sideToMove, 2);
+  EXPECT_EQ(state.otherSide, 1);
+}
+
+TEST(PlaceStone, FirstStoneOpensOneSegmentPerSegmentThroughItsCell) {
+  const struct { Cell cell; int segments; } cases[] = {
+      {{1, 1}, 3}, {{19, 19}, 3}, {{1, 19}, 3}, {{19, 1}, 3},
+      {{1, 10}, 8}, {{10, 1}, 8}, {{10, 10}, 20}, {{2, 2}, 6}, {{3, 17}, 10},
+  };
+  for (const auto& c : cases) {
+    GameState state = NewGame(graphicsEditionRules);
+    PlaceStone(state, c.cell.column, c.cell.row);
+    EXPECT_EQ(openSegmentsAtStart - state.openSegments, c.segments)
+        << "cell " << c.cell.column << "," << c.cell.row;
+  }
+}
+
+TEST(PlaceStone, AnOpposingStoneKillsTheSegmentsItShares) {
+  GameState state = NewGame(graphicsEditionRules);
+  PlaceAll(state, {{10, 10}, {11, 10}});
+
+  EXPECT_EQ(state.openSegments, 2040 - 40);
+  EXPECT_EQ(Score(state, 9, 10, 1), 4);
+  EXPECT_EQ(Score(state, 12, 10, 1), 0);
+  EXPECT_EQ(Score(state, 12, 10, 2), 4);
+  EXPECT_EQ(Score(state, 11, 11, 2), 16);
+  EXPECT_TRUE(TablesMatchBoard(state));
+}
+
+TEST(PlaceStone, FourInAnOpenRowThreatenBothEndsAndTheFifthWins) {
+  GameState state = NewGame(graphicsEditionRules);
+  PlaceForSide(state, 1, {{10, 10}, {11, 10}, {12, 10}, {13, 10}});
+  EXPECT_EQ(Score(state, 14, 10, 1), 624);
+  EXPECT_EQ(Score(state, 9, 10, 1), 624);
+
+  PlaceForSide(state, 1, {{14, 10}});
+  EXPECT_TRUE(state.winFound);
+  EXPECT_EQ(state.winDirection, 1);
+  EXPECT_EQ(state.sideToMove, 1);
+  EXPECT_EQ(state.otherSide, 2);
+  EXPECT_TRUE(IsGameOver(state));
+  EXPECT_TRUE(TablesMatchBoard(state));
+}
+
+// One stone on (10, 10) completes the vertical (10, 6)-(10, 10) and the
+// anti-diagonal (14, 6)-(10, 10); which direction is recorded is the editions' difference.
+TEST(PlaceStone, TwoFivesAtOnceRecordTheDirectionOfTheEditionsOrder) {
+  const struct { const char* edition; EditionRules rules; int winDirection; } cases[] = {
+      {"graphics", graphicsEditionRules, Vertical + 1},
+      {"text", textEditionRules, AntiDiagonal + 1},
+  };
+  for (const auto& c : cases) {
+    GameState state = NewGame(c.rules);
+    PlaceForSide(state, 1, {{10, 6}, {10, 7}, {10, 8}, {10, 9},
+                            {14, 6}, {13, 7}, {12, 8}, {11, 9}});
+    ASSERT_FALSE(state.winFound);
+    PlaceForSide(state, 1, {{10, 10}});
+    EXPECT_TRUE(state.winFound) << c.edition;
+    EXPECT_EQ(state.winDirection, c.winDirection) << c.edition;
+  }
+}
+
+TEST(PlaceStone, FillingTheGapOfThreeGapTwoMakesSixAndWins) {
+  GameState state = NewGame(graphicsEditionRules);
+  PlaceForSide(state, 2, {{4, 12}, {4, 13}, {4, 14}, {4, 16}, {4, 17}});
+  ASSERT_FALSE(state.winFound);
+  PlaceForSide(state, 2, {{4, 15}});
+  EXPECT_TRUE(state.winFound);
+  EXPECT_EQ(state.winDirection, Vertical + 1);
+  EXPECT_EQ(state.sideToMove, 2);
+  EXPECT_TRUE(TablesMatchBoard(state));
+}

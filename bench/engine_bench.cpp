@@ -1,0 +1,114 @@
+// Engine speed: placing a stone, the move choice on early, middle and late
+// positions, whole autoplay games, and as the baseline the same games with
+// the tables recomputed from the board before every move.
+//   engine_bench               the benchmarks (Google Benchmark flags apply)
+//   engine_bench --signature   a signature of fixed-seed games; changes only when play changes
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/autoplay.h"
+#include "engine/table_check.h"
+
+namespace {
+
+// A position after `stones` autoplay stones of a fixed game that lasts longer than that.
+template <class Random>
+GameState PositionAfter(const EditionRules& rules, Random random, int stones) {
+  for (;;) {
+    GameState state = CreateGameState(rules);
+    StartGame(state, 4);
+    int placed = 0;
+    while (placed < stones) {
+      if (ProgramTurn(state, random).result != TurnResult::Placed) break;
+      ++placed;
+    }
+    if (placed == stones) return state;  // else that game ended early: try the next one
+  }
+}
+
+template <class Random>
+void BM_ChooseMove(benchmark::State& bench, const EditionRules& rules, Random random, int stones) {
+  const GameState state = PositionAfter(rules, random, stones);
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(ChooseMove(state, random));
+  }
+}
+
+// The first 40 stones of a fixed game, placed again and again; per stone.
+void BM_PlaceStone(benchmark::State& bench) {
+  Lcg24Random random = SeededLcg24(1.0);
+  GameState state = CreateGameState(graphicsEditionRules);
+  std::vector<Cell> cells;
+  while (cells.size() < 40) {
+    StartGame(state, 0);
+    cells.clear();
+    while (cells.size() < 40) {
+      const ProgramMove move = ProgramTurn(state, random);
+      if (move.result != TurnResult::Placed) break;
+      cells.push_back(move.cell);
+    }
+  }
+  for (auto _ : bench) {
+    StartGame(state, 0);
+    for (const Cell cell : cells) PlaceStone(state, cell.column, cell.row);
+    benchmark::DoNotOptimize(state.openSegments);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<long>(cells.size()));
+}
+
+template <class Random>
+void BM_AutoplayGame(benchmark::State& bench, const EditionRules& rules, Random random) {
+  GameState state = CreateGameState(rules);
+  long stones = 0;
+  for (auto _ : bench) stones += PlayAutoplayGame(state, random, 4).stones;
+  bench.counters["stones/game"] = benchmark::Counter(static_cast<double>(stones) / bench.iterations());
+}
+
+// The same whole game as BM_AutoplayGame, but every move choice first
+// recomputes the tables from the board, as an engine without the
+// incremental tables would.
+template <class Random>
+void BM_AutoplayGameRecomputed(benchmark::State& bench, const EditionRules& rules, Random random) {
+  GameState state = CreateGameState(rules);
+  long stones = 0;
+  for (auto _ : bench) {
+    StartGame(state, 4);
+    for (;;) {
+      RebuildTablesFromBoard(state);
+      const ProgramMove move = ProgramTurn(state, random);
+      if (move.result == TurnResult::Draw) break;
+      ++stones;
+      if (move.result == TurnResult::Won) break;
+    }
+  }
+  bench.counters["stones/game"] = benchmark::Counter(static_cast<double>(stones) / bench.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlaceStone);
+BENCHMARK_CAPTURE(BM_ChooseMove, graphics_early, graphicsEditionRules, SeededLcg24(2.0), 4);
+BENCHMARK_CAPTURE(BM_ChooseMove, graphics_middle, graphicsEditionRules, SeededLcg24(2.0), 30);
+BENCHMARK_CAPTURE(BM_ChooseMove, graphics_late, graphicsEditionRules, SeededLcg24(2.0), 80);
+BENCHMARK_CAPTURE(BM_ChooseMove, text_early, textEditionRules, SeededSplitMix(2), 4);
+BENCHMARK_CAPTURE(BM_ChooseMove, text_middle, textEditionRules, SeededSplitMix(2), 30);
+BENCHMARK_CAPTURE(BM_ChooseMove, text_late, textEditionRules, SeededSplitMix(2), 80);
+BENCHMARK_CAPTURE(BM_AutoplayGame, graphics, graphicsEditionRules, SeededLcg24(3.0));
+BENCHMARK_CAPTURE(BM_AutoplayGame, text, textEditionRules, SeededSplitMix(3));
+BENCHMARK_CAPTURE(BM_AutoplayGameRecomputed, graphics, graphicsEditionRules, SeededLcg24(3.0));
+BENCHMARK_CAPTURE(BM_AutoplayGameRecomputed, text, textEditionRules, SeededSplitMix(3));
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--signature") == 0) {
+    std::printf("%016llx\n", static_cast<unsigned long long>(AutoplaySignature(200)));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

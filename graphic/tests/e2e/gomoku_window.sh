@@ -154,7 +154,10 @@ case "$case_name" in
     before=$(cpu_ticks)
     sleep 10
     after=$(cpu_ticks)
-    echo "first picture after $(( (first_picture_ns - started_ns) / 1000000 )) ms (screenshot polling included)"
+    probe_ns=$(date +%s%N)
+    shows_start_picture
+    probe_ns=$(( $(date +%s%N) - probe_ns ))
+    echo "first picture after $(( (first_picture_ns - started_ns) / 1000000 )) ms, polled by screenshots of $(( probe_ns / 1000000 )) ms each"
     echo "CPU while waiting 10 s: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }') % of one core"
     grep -E 'VmRSS|VmHWM' "/proc/$gomoku_pid/status"
     ;;

@@ -115,6 +115,7 @@ credits_shown() { shot && [ "$(count $light_cyan 160 160 480 207)" -gt 0 ] && [ 
 
 case "$case_name" in
   start-picture)
+    cat "$work/compare.out"
     mkdir -p "$shot_dir"
     "$picture_tool" png "$work/shot.xwd" "$shot_dir/gomoku-start.png"
     ;;

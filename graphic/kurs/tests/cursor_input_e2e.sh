@@ -16,31 +16,9 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-for tool in Xvfb xdotool xwd; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing; install the test packages with scripts/install-deps.sh test" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-if [ ! -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-  exit 1
-fi
-export DISPLAY=:$(cat "$work/display")
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+source "$(dirname "$0")/private_display.sh"
+require_tools Xvfb xdotool xwd
+start_private_display
 
 "$reference" "$work/background.ppm" "$work/bar.ppm" || { echo "FAIL: no reference pictures" >&2; exit 1; }
 

@@ -7,24 +7,10 @@ set -euo pipefail
 build=${1:-build/default}
 program=$build/graphic/kurs/cursor_input_cpu
 wait_s=10
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "error: $tool is missing" >&2; exit 1; }
-done
+source "$(dirname "$0")/private_display.sh"
+require_tools Xvfb xdotool
 [ -x "$program" ] || { echo "error: $program is not built" >&2; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-pids+=("$xvfb")
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
+start_private_display
 
 "$program" >"$work/out" 2>&1 &
 program_pid=$!

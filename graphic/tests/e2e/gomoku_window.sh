@@ -2,7 +2,8 @@
 # End-to-end test of the real gomoku in a private Xvfb display, driven with
 # xdotool and read back with xwd:
 #   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR
-# CASE is one of: start-picture click keyboard boss autoplay quit close-button,
+# CASE is one of: start-picture click keyboard boss autoplay new-game quit
+# close-button,
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -143,6 +144,17 @@ case "$case_name" in
     "$picture_tool" png "$work/shot.xwd" "$shot_dir/gomoku-won.png"
     keys n
     ended_with 0 10
+    ;;
+  new-game)
+    keys a
+    within 30 prompt_shown || fail "autoplay did not reach the prompt"
+    keys y
+    # The cursor bar may show on the centre cell; no stone may.
+    board_cleared() {
+      shot && ! stones | grep -Eq "$light_cyan|$light_green|$light_red" &&
+        [ "$(count $light_grey 8 384 127 399)" -eq 0 ]
+    }
+    within 10 board_cleared || fail "y did not start a new game: $(stones)"
     ;;
   quit)
     keys q

@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
       std::cerr << "make_font_table: no font has a glyph for character " << code << "\n";
       return 1;
     }
-    missing += " " + std::to_string(code);
+    missing += ' ';
+    missing += std::to_string(code);
   }
   if (!missing.empty()) std::cerr << "make_font_table: no glyph, left blank:" << missing << "\n";
 

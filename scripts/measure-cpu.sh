@@ -7,8 +7,8 @@
 # on the caller's. Prints one line: "cpu <percent> % of a core over <seconds> s".
 set -euo pipefail
 
-xvfb=false
-if [ "${1:-}" = --xvfb ]; then xvfb=true; shift; fi
+private_display=false
+if [ "${1:-}" = --xvfb ]; then private_display=true; shift; fi
 if [ $# -lt 2 ]; then
   echo "usage: scripts/measure-cpu.sh [--xvfb] SECONDS COMMAND [ARGUMENTS...]" >&2
   exit 2
@@ -17,32 +17,11 @@ seconds=$1
 shift
 settle=${MEASURE_SETTLE:-1}
 
-work=$(mktemp -d)
-pids=()
-# Stops the command first and the display last, so the command never
-# outlives its display.
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-if $xvfb; then
-  for tool in Xvfb matchbox-window-manager; do
-    command -v "$tool" >/dev/null || { echo "measure-cpu: $tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
-  done
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { echo "measure-cpu: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$(cat "$work/display")
-  unset WAYLAND_DISPLAY
-  matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-  pids+=($!)
-  sleep 0.3
+source "$(dirname "$0")/private-display.sh"
+if $private_display; then
+  require_tools Xvfb matchbox-window-manager
+  start_private_display
+  start_window_manager
 fi
 
 # User plus system time of a process, in clock ticks (fields 14 and 15 of

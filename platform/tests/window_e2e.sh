@@ -16,35 +16,9 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-for tool in Xvfb xdotool xwd matchbox-window-manager wmctrl; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing; install the test packages with scripts/install-deps.sh test" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-pids=()
-# Programs first, the display last, so no program outlives its display.
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null
-    wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number: safe beside other tests.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-if [ ! -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-  exit 1
-fi
-export DISPLAY=:$(cat "$work/display")
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+source "$(dirname "$0")/../../scripts/private-display.sh"
+require_tools Xvfb xdotool xwd matchbox-window-manager wmctrl
+start_private_display
 
 # Waits until the program's report has a line matching the pattern.
 wait_for_line() {
@@ -162,12 +136,12 @@ xdotool key --window "$window" alt+Return   # and back out of full screen
 xdotool key --window "$window" Escape 2>/dev/null
 wait "$program"
 status=$?
+forget_process "$program"
 [ "$status" -eq 0 ] && pass "Escape's EndProgram exits with 0" || fail "EndProgram exited with $status"
 
 # ---- under a window manager: a maximised, letterboxed window and its close button --------
-matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+start_window_manager
+sleep 0.2
 start_program
 sleep 0.5
 matches_reference "the maximised window letterboxes the picture"
@@ -185,6 +159,7 @@ wmctrl -c "$title"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 wait "$program"
 status=$?
+forget_process "$program"
 [ "$status" -eq 0 ] && pass "the close button ends the program with 0" || fail "close button: exit code $status: $(cat "$work/stderr")"
 
 # The 25 rows of the text screen, letterboxed in the same window.
@@ -193,6 +168,7 @@ sleep 0.5
 matches_reference "the text screen shows its 25 rows" text-reference.ppm 400
 kill "$program" 2>/dev/null
 wait "$program" 2>/dev/null
+forget_process "$program"
 
 # A program deep in a long wait of interrupt 15h ends at the close button too.
 start_program long-wait
@@ -201,6 +177,7 @@ wmctrl -c "$title"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 wait "$program"
 status=$?
+forget_process "$program"
 [ "$status" -eq 0 ] && pass "the close button ends a long wait with 0" || fail "close during a long wait: exit code $status: $(cat "$work/stderr")"
 
 # ---- the display goes away under a running program: it ends instead of hanging ------------

@@ -16,7 +16,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-source "$(dirname "$0")/private_display.sh"
+source "$(dirname "$0")/../../../scripts/private-display.sh"
 require_tools Xvfb xdotool xwd
 start_private_display
 
@@ -91,6 +91,7 @@ xdotool key --window "$window" Escape
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 wait "$program"
 status=$?
+forget_process "$program"
 [ "$status" -eq 0 ] && pass "Escape ends the probe with 0" || fail "the probe exited with $status"
 
 [ $failures -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }

@@ -7,7 +7,7 @@ set -euo pipefail
 build=${1:-build/default}
 program=$build/graphic/kurs/cursor_input_cpu
 wait_s=10
-source "$(dirname "$0")/private_display.sh"
+source "$(dirname "$0")/../../../scripts/private-display.sh"
 require_tools Xvfb xdotool
 [ -x "$program" ] || { echo "error: $program is not built" >&2; exit 1; }
 start_private_display

@@ -10,31 +10,9 @@ set -euo pipefail
 
 case_name=$1 gomoku=$2 picture_tool=$3 headless_start_picture=$4 shot_dir=$5
 
-for tool in Xvfb xdotool xwd matchbox-window-manager wmctrl; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing; scripts/install-deps.sh test installs it" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid='' wm_pid='' gomoku_pid=''
-# One at a time, the program first: a client that loses its display in the
-# middle of ending can hang there.
-stop() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
-cleanup() {
-  stop "$gomoku_pid"
-  stop "$wm_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../../scripts/private-display.sh"
+require_tools Xvfb xdotool xwd matchbox-window-manager wmctrl
+gomoku_pid=''
 
 fail() {
   echo "FAIL ($case_name): $*" >&2
@@ -55,18 +33,14 @@ within() {
   done
 }
 
-# A display of our own: Xvfb picks a free number and tells it on a pipe.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-within 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-matchbox-window-manager -use_titlebar no >"$work/wm.log" 2>&1 &
-wm_pid=$!
+start_private_display 1280x1024
+start_window_manager
 
 "$headless_start_picture" "$work/start.ppm"
 started_ns=$(date +%s%N)
 "$gomoku" </dev/null >"$work/gomoku.out" 2>"$work/gomoku.err" &
 gomoku_pid=$!
+pids+=("$gomoku_pid")
 
 find_window() { window=$(xdotool search --pid "$gomoku_pid" 2>/dev/null | tail -n1) && [ -n "$window" ]; }
 within 10 find_window || fail "no window appeared"
@@ -98,6 +72,7 @@ ended_with() { # exit code, within seconds
   within "$2" bash -c "! kill -0 $gomoku_pid 2>/dev/null" || fail "gomoku is still running"
   local status=0
   wait "$gomoku_pid" || status=$?
+  forget_process "$gomoku_pid"
   gomoku_pid=''
   [ "$status" -eq "$1" ] || fail "exit code $status, expected $1"
 }

@@ -1,0 +1,35 @@
+// Keyboard and pointer input as the backends deliver it and the services
+// read it: one queue of DOS key bytes, whoever reads it, and the pointer.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// One DOS key (a character, or 0 and a scan code); dropped whole when the
+// buffer is full, as a full keyboard buffer drops keys.
+void QueueDosKey(std::string_view key);
+bool KeyWaiting();
+// The next key byte, or -1 when none waits.
+int TakeKeyByte();
+void ClearKeys();
+// The bytes still queued, oldest first, up to the buffer size.
+int QueuedKeyBytes(char* out, int capacity);
+
+// Position in screen pixels, clamped to the screen.
+void SetPointerPosition(int x_px, int y_px);
+// Buttons physically down now: bit 0 left, bit 1 right, bit 2 middle.
+void SetPointerButtons(int buttons);
+
+struct PointerReport {
+  int buttons, x_px, y_px;
+};
+// The state a read of the pointer driver reports. A button that went down
+// and up again since the previous read is reported down once, up the next.
+PointerReport ReadPointer();
+// A button change happened that no read has reported yet.
+bool PointerChangePending();
+
+void SetShiftFlags(uint8_t flags);
+uint8_t ShiftFlags();
+
+void ResetInputState();

@@ -1,0 +1,48 @@
+// Switching screens, clearing, and the palette.
+#include <cstring>
+
+#include "platform/device.h"
+#include "platform/interrupts.h"
+#include "platform/screen_state.h"
+
+namespace {
+
+void ClearText() {
+  std::memset(screen.cells, 0, sizeof screen.cells);
+  screen.printRow = 1;
+  screen.printColumn = 1;
+}
+
+void EnterMode(uint8_t mode, int rowCount, int textColour) {
+  DeviceOpen();
+  std::memset(screen.pixels, 0, sizeof screen.pixels);
+  std::memcpy(screen.palette, standardPalette, sizeof screen.palette);
+  ClearText();
+  screen.videoMode = mode;
+  screen.rowCount = rowCount;
+  screen.textColour = textColour;
+  MarkAllChanged();
+}
+
+}  // namespace
+
+void SetGraphicsScreen() { EnterMode(graphicsVideoMode, textRows, 15); }
+
+void SetTextScreen() { EnterMode(textVideoMode, 25, 7); }
+
+void ClearScreen() {
+  std::memset(screen.pixels, 0, sizeof screen.pixels);
+  ClearText();
+  MarkAllChanged();
+}
+
+void SetPaletteEntry(int colour, uint32_t value) {
+  if (colour < 0 || colour >= colourCount) return;
+  screen.palette[colour] = value & 0xFFFFFF;
+  MarkAllChanged();
+}
+
+void RestoreDefaultPalette() {
+  std::memcpy(screen.palette, standardPalette, sizeof screen.palette);
+  MarkAllChanged();
+}

@@ -1,0 +1,51 @@
+// The state behind the screen services, shared by the core and the backends:
+// the indexed picture, its palette, the text layer and the hardware cursor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/screen.h"
+
+// A rectangle of screen pixels, edges included; empty when right < left.
+struct PixelRect {
+  int left, top, right, bottom;
+};
+inline constexpr PixelRect noPixels{0, 0, -1, -1};
+
+bool IsEmpty(const PixelRect& rect);
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+
+struct PrintedCell {
+  uint8_t character;
+  uint8_t colour;
+};
+
+struct ScreenState {
+  uint8_t pixels[screenHeight_px][screenWidth_px];
+  uint32_t palette[colourCount];  // 0xRRGGBB
+  PrintedCell cells[textRows][textColumns];
+  uint8_t videoMode;
+  int rowCount;  // 30 on the graphics screen, 25 on the text screen
+  int printRow, printColumn, textColour;
+  uint16_t cursorShape;
+  int cursorPage, cursorRow, cursorColumn;
+  int pointerShowCounter;
+  // What changed since the last present; a palette change marks everything.
+  PixelRect changed;
+};
+
+extern ScreenState screen;
+
+// Rows of pixels the current mode shows: 480, or 400 for the 25 text rows.
+int VisibleHeight_px();
+
+inline constexpr uint32_t standardPalette[colourCount] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The screen as a program finds it at start: the text screen, all 0.
+void ResetScreenState();
+void MarkChanged(const PixelRect& rect);
+void MarkAllChanged();
+// Hands the changed part to the backend, if anything changed.
+void PresentIfChanged();

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# End-to-end test of the SDL window on a private Xvfb display: the picture
+# matches the headless one pixel for pixel after undoing the scale, keys and
+# clicks arrive as the program should see them, Alt+Enter reaches nothing,
+# the close button ends the program with exit code 0, and a missing display
+# is one line on standard error and exit code 1.
+#   window_e2e.sh PICTURE_SDL PICTURE_HEADLESS WINDOW_MATCHES_PICTURE
+set -uo pipefail
+
+sdl_program=$1
+headless_program=$2
+compare=$3
+title=$(basename "$sdl_program")
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+for tool in Xvfb xdotool xwd matchbox-window-manager wmctrl; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is missing; install the test packages with scripts/install-deps.sh test" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number: safe beside other tests.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+  exit 1
+fi
+export DISPLAY=:$(cat "$work/display")
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# Waits until the program's report has a line matching the pattern.
+wait_for_line() {
+  local pattern=$1
+  for _ in $(seq 100); do
+    grep -qE "$pattern" "$work/report" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Sends keys and checks the lines the program reports for them, in order.
+expect_keys() {
+  local what=$1 keys=$2
+  shift 2
+  local before
+  before=$(grep -c '^key' "$work/report")
+  xdotool key --window "$window" $keys
+  local wanted=("$@")
+  for _ in $(seq 100); do
+    [ "$(grep -c '^key' "$work/report")" -ge $((before + ${#wanted[@]})) ] && break
+    sleep 0.05
+  done
+  sleep 0.2
+  local got
+  got=$(grep '^key' "$work/report" | tail -n +$((before + 1)) | paste -sd, -)
+  local joined
+  joined=$(IFS=,; echo "${wanted[*]}")
+  if [ "$got" = "$joined" ]; then pass "$what: $got"; else fail "$what: got '$got', wanted '$joined'"; fi
+}
+
+start_program() {
+  : >"$work/report"
+  "$sdl_program" "${1:-show}" 60 >"$work/report" 2>"$work/stderr" &
+  program=$!
+  pids+=($program)
+  if ! wait_for_line '^ready'; then
+    fail "the program did not start: $(cat "$work/stderr")"
+    exit 1
+  fi
+  window=$(xdotool search --sync --name "^${title}\$" | head -1)
+}
+
+matches_reference() {
+  local what=$1
+  xwd -id "$window" -silent >"$work/shot.xwd"
+  if "$compare" "$work/shot.xwd" "$work/reference.ppm" >"$work/compare.out" 2>&1; then
+    pass "$what: $(head -1 "$work/compare.out")"
+  else
+    fail "$what: $(cat "$work/compare.out")"
+  fi
+}
+
+"$headless_program" dump "$work/reference.ppm" || { echo "FAIL: no reference picture" >&2; exit 1; }
+
+# ---- without a window manager: the window at its first size -------------------------------
+start_program
+matches_reference "the window shows the headless picture"
+
+expect_keys "letters, Enter, Escape-free keys" "a shift+b Return BackSpace Tab ctrl+c space" \
+  "key 97" "key 66" "key 13" "key 8" "key 9" "key 3" "key 32"
+expect_keys "keys without a character" "Up Down Left Right Home End Prior Next Insert Delete F1 F10" \
+  "key 0 72" "key 0 80" "key 0 75" "key 0 77" "key 0 71" "key 0 79" "key 0 73" "key 0 81" \
+  "key 0 82" "key 0 83" "key 0 59" "key 0 68"
+# xdotool presses Num Lock for a keypad key whenever it thinks the lock is
+# off, and the window sees each of those presses, so the lock's state at a
+# key is not known beforehand: check that each keypad key arrives as its
+# digit while the shift flags report Num Lock on, and as its scan code while
+# they report it off.
+keypad_forms=""
+for triple in KP_8:56:72 KP_2:50:80 KP_4:52:75 KP_6:54:77 KP_7:55:71 KP_9:57:73 KP_1:49:79 KP_3:51:81 \
+              KP_0:48:82 KP_Up:56:72 KP_Down:50:80 KP_Home:55:71 KP_Next:51:81; do
+  IFS=: read -r name digit scan <<<"$triple"
+  before=$(grep -c '^key' "$work/report")
+  xdotool key --window "$window" "$name"
+  for _ in $(seq 100); do [ "$(grep -c '^key' "$work/report")" -gt "$before" ] && break; sleep 0.05; done
+  sleep 0.15
+  got=$(grep '^key' "$work/report" | tail -n +$((before + 1)) | paste -sd, -)
+  numlock=$(( $(grep '^flags' "$work/report" | tail -1 | cut -d' ' -f2) & 32 ))
+  if { [ "$numlock" -ne 0 ] && [ "$got" = "key $digit" ]; } || { [ "$numlock" -eq 0 ] && [ "$got" = "key 0 $scan" ]; }; then
+    keypad_forms+="${got#key }/"
+  else
+    fail "keypad $name with Num Lock flag $numlock: got '$got'"
+  fi
+done
+case "$keypad_forms" in
+  *0\ *) case "$keypad_forms" in */[1-9][0-9]/*|[1-9][0-9]/*) pass "keypad keys follow Num Lock: $keypad_forms" ;;
+          *) fail "the keypad never gave a digit: $keypad_forms" ;; esac ;;
+  *) fail "the keypad never gave a scan code: $keypad_forms" ;;
+esac
+
+xdotool key --window "$window" Scroll_Lock
+if wait_for_line '^flags ([0-9]+)$' && [ $(( $(grep '^flags' "$work/report" | tail -1 | cut -d' ' -f2) & 16 )) -eq 16 ]; then
+  pass "Scroll Lock shows in the shift flags"
+else
+  fail "Scroll Lock is not in the shift flags: $(grep '^flags' "$work/report" | tail -1)"
+fi
+xdotool key --window "$window" Scroll_Lock
+
+# At scale 2 with the picture at the window's corner, window point
+# (2x + 1, 2y + 1) is screen pixel (x, y).
+xdotool mousemove --window "$window" 201 101 click 1
+xdotool mousemove --window "$window" 1279 959 click 3
+sleep 0.3
+clicks=$(grep '^buttons' "$work/report" | paste -sd, -)
+if [ "$clicks" = "buttons 1 100 50,buttons 0 100 50,buttons 2 639 479,buttons 0 639 479" ]; then
+  pass "clicks land on the pixels aimed at: $clicks"
+else
+  fail "clicks: got '$clicks'"
+fi
+
+expect_keys "Alt+Enter reaches nothing, the next key does" "alt+Return x" "key 120"
+xdotool key --window "$window" alt+Return   # and back out of full screen
+xdotool key --window "$window" Escape 2>/dev/null
+wait "$program"
+status=$?
+[ "$status" -eq 0 ] && pass "Escape's EndProgram exits with 0" || fail "EndProgram exited with $status"
+
+# ---- under a window manager: a maximised, letterboxed window and its close button --------
+matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+start_program
+sleep 0.5
+matches_reference "the maximised window letterboxes the picture"
+size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
+if [ "$size" = "1600x1200" ]; then
+  # Scale 2 in 1600 x 1200 puts the picture at (160, 120).
+  xdotool mousemove --window "$window" $((160 + 2 * 320)) $((120 + 2 * 240)) click 1
+  sleep 0.3
+  last=$(grep '^buttons' "$work/report" | tail -2 | paste -sd, -)
+  [ "$last" = "buttons 1 320 240,buttons 0 320 240" ] && pass "letterboxed click: $last" || fail "letterboxed click: '$last'"
+else
+  fail "the window manager did not maximise the window: $size"
+fi
+wmctrl -c "$title"
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+wait "$program"
+status=$?
+[ "$status" -eq 0 ] && pass "the close button ends the program with 0" || fail "close button: exit code $status"
+
+# A program deep in a long wait of interrupt 15h ends at the close button too.
+start_program long-wait
+sleep 0.3
+wmctrl -c "$title"
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+wait "$program"
+status=$?
+[ "$status" -eq 0 ] && pass "the close button ends a long wait with 0" || fail "close during a long wait: exit code $status"
+
+# ---- no display ------------------------------------------------------------------------------
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$sdl_program" show 5 >/dev/null 2>"$work/stderr"
+status=$?
+lines=$(wc -l <"$work/stderr")
+if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ]; then
+  pass "no display: exit 1, one line: $(cat "$work/stderr")"
+else
+  fail "no display: exit $status, $lines lines: $(cat "$work/stderr")"
+fi
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$sdl_program" clock-loop 0.2 >/dev/null 2>"$work/stderr"
+status=$?
+[ "$status" -eq 0 ] && pass "a driver asked for on purpose is used" || fail "offscreen driver: exit $status: $(cat "$work/stderr")"
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "all window checks passed"

@@ -3,10 +3,20 @@
 // option word, the 0.1 s pause on graphics screens) and a wait of some seconds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace KLAV {
+
+// One key of the Cyrillic layout: the code the Latin layout delivers and the
+// code page 866 character on the same key.
+struct LayoutPair {
+  uint8_t keyCode;
+  uint8_t resultCode;
+};
+
+extern const std::array<LayoutPair, 69> cyrillicLayout;
 
 void KeyFilter(int16_t& savedButtons, int16_t& savedPointerX, int16_t& savedPointerY,
                int16_t& buttons, int16_t& pointerY, int16_t& pointerX, int16_t& shiftState,

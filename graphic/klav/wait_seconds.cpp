@@ -1,0 +1,14 @@
+#include "graphic/klav/clock_span.h"
+#include "graphic/klav/klav.h"
+#include "platform/screen.h"
+
+namespace KLAV {
+
+// Written as "while not past" rather than "until past" so that a NaN
+// argument returns instead of spinning forever.
+void WaitSeconds(double& seconds) {
+  const double start = SecondsSinceMidnight();
+  while (SecondsBetween(start, SecondsSinceMidnight()) <= seconds) WaitBriefly();
+}
+
+}  // namespace KLAV

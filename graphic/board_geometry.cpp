@@ -1,0 +1,19 @@
+#include "graphic/board_geometry.h"
+
+#include <cmath>
+
+// Worked in single precision and rounded half to even, so that a geometry
+// with odd cell sizes would still land on the same pixels as the original.
+PixelPoint CellCentre(int column, int row) {
+  const float x = boardLeft + static_cast<float>(cellWidth) * column - cellWidth / 2.0f;
+  const float y = boardTop + static_cast<float>(cellHeight) * (20 - row) - cellHeight / 2.0f;
+  return PixelPoint{static_cast<int16_t>(std::nearbyint(x)),
+                    static_cast<int16_t>(std::nearbyint(y))};
+}
+
+std::optional<Cell> PointerToCell(int x, int y) {
+  const float column = std::floor(static_cast<float>(x - boardLeft) / cellWidth) + 1.0f;
+  const float row = boardSize - std::floor(static_cast<float>(y - boardTop) / cellHeight);
+  if (column < 1.0f || column > boardSize || row < 1.0f || row > boardSize) return std::nullopt;
+  return Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)};
+}

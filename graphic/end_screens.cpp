@@ -1,0 +1,86 @@
+#include "graphic/end_screens.h"
+
+#include <string>
+
+#include "graphic/front_end_state.h"
+#include "graphic/key_commands.h"
+#include "graphic/kurs/kurs.h"
+#include "graphic/main_loop.h"
+#include "graphic/panel_texts.h"
+#include "platform/screen.h"
+
+static_assert(creditLines[0].size() == 39 && creditLines[1].size() == 39);
+
+namespace {
+
+// The prompt's bar sits just right of its closing parenthesis, 8 x 2 pixels
+// at the foot of the prompt row.
+constexpr int16_t promptCursorX = 133;
+constexpr int16_t promptCursorY = 392;
+constexpr int16_t promptCursorHeight = 2;
+// Keys and button presses only: an arrow key does not answer the prompt.
+constexpr int16_t promptOptions =
+    KURS::AcceptKey | KURS::AcceptLeftDown | KURS::AcceptRightDown | KURS::UpperCaseKeys;
+constexpr int16_t promptReleaseRow = 26;
+constexpr int16_t promptReleaseColumn = 11;
+constexpr int16_t rightButton = 2;
+
+constexpr int16_t creditsRow = 11;
+constexpr int16_t creditsColumn = 21;
+
+}  // namespace
+
+void ShowResultMessage(std::string_view text, int colour) {
+  SetTextColour(colour);
+  SetTextPosition(messageRow, 2);
+  PrintText(text, false);
+}
+
+void AskNewGame() {
+  SetTextColour(colourLightGrey);
+  SetTextPosition(promptRow, 1);
+  PrintText(newGamePrompt, true);
+  int16_t x = promptCursorX;
+  int16_t y = promptCursorY;
+  int16_t height = promptCursorHeight;
+  int16_t options = promptOptions;
+  int16_t colour = colourLightGrey;
+  int16_t page = -1;
+  KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, keyString);
+  if (buttons != 0) {
+    WaitForButtonRelease(promptReleaseRow, promptReleaseColumn, buttons);
+    keyString.assign(1, buttons == rightButton ? 'N' : 'Y');
+  }
+  if (keyString == "N") CreditsAndExit();
+  BeginGame();
+}
+
+void ShowBossScreen() {
+  // Blackening the palette hides everything at once and leaves the picture
+  // untouched underneath, so Enter brings it back exactly.
+  for (int colour = 0; colour < colourCount; ++colour) SetPaletteEntry(colour, 0);
+  for (;;) {
+    const std::string key = ReadKeyNoWait();
+    if (key.size() == 1 && key[0] == static_cast<char>(escapeCode)) {
+      SetTextScreen();
+      EndProgram();
+    }
+    if (key.size() == 1 && key[0] == static_cast<char>(enterCode)) break;
+    if (key.empty()) WaitBriefly();
+  }
+  RestoreDefaultPalette();
+}
+
+void CreditsAndExit() {
+  SetTextColour(colourLightGrey);
+  ClearScreen();
+  SetTextColour(colourLightCyan);
+  SetTextPosition(creditsRow, keepPosition);
+  for (const std::string_view line : creditLines) {
+    SetTextPosition(keepPosition, creditsColumn);
+    PrintText(line, true);
+  }
+  WaitSecondsOrKey(creditsSeconds);
+  SetTextScreen();
+  EndProgram();
+}

@@ -1,0 +1,15 @@
+#include "graphic/front_end_state.h"
+
+GameState gameState = CreateGameState(graphicsEditionRules);
+Lcg24Random randomSource{0};
+ResultCounters resultCounters{0, 0};
+
+int16_t cursorColumn = centreColumn;
+int16_t cursorRow = centreRow;
+
+int16_t buttons = 0;
+int16_t pointerY = 0;
+int16_t pointerX = 0;
+
+std::string keyString;
+int16_t commandCode = 0;

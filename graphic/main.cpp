@@ -1,0 +1,3 @@
+#include "graphic/main_loop.h"
+
+int main() { StartGraphicsEdition(); }

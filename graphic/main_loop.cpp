@@ -1,0 +1,179 @@
+#include "graphic/main_loop.h"
+
+#include <span>
+#include <string>
+
+#include "graphic/board_drawing.h"
+#include "graphic/board_geometry.h"
+#include "graphic/colours.h"
+#include "graphic/end_screens.h"
+#include "graphic/front_end_state.h"
+#include "graphic/key_commands.h"
+#include "graphic/kurs/kurs.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int16_t mainCursorHeight = cellHeight - 4;
+constexpr int16_t mainLoopOptions = KURS::AcceptKey | KURS::AcceptExtendedKey |
+                                    KURS::AcceptLeftDown | KURS::AcceptRightDown |
+                                    KURS::UpperCaseKeys;
+constexpr int16_t leftButton = 1;
+constexpr int16_t rightButton = 2;
+// A button's "up" option bit is its state bit shifted by four.
+constexpr int buttonUpShift = 4;
+
+void MoveCursor(const std::span<const CursorStep> steps) {
+  for (const CursorStep& step : steps) {
+    if (step.code == commandCode) {
+      cursorColumn = static_cast<int16_t>(cursorColumn + step.columnStep);
+      cursorRow = static_cast<int16_t>(cursorRow + step.rowStep);
+      return;
+    }
+  }
+}
+
+int16_t Wrapped(int16_t coordinate) {
+  if (coordinate < 1) return boardSize;
+  if (coordinate > boardSize) return 1;
+  return coordinate;
+}
+
+void Autoplay() {
+  for (;;) {
+    const TurnResult result = PlayProgramTurn();
+    if (result == TurnResult::Won || result == TurnResult::Draw) return;
+  }
+}
+
+// Turns the click just returned into the key it stands for.
+void TranslateClick() {
+  WaitForButtonRelease(1, 1, buttons);
+  keyString.assign(1, noCommand);
+  if (buttons == rightButton) keyString.assign(1, static_cast<char>(bossCode));
+  if (buttons == leftButton) {
+    if (const auto cell = PointerToCell(pointerX, pointerY)) {
+      cursorColumn = cell->column;
+      cursorRow = cell->row;
+      keyString.assign(1, static_cast<char>(enterCode));
+    }
+  }
+}
+
+}  // namespace
+
+void WaitForButtonRelease(int16_t cursorPos1, int16_t cursorPos2, int16_t pressed) {
+  int16_t height = 0;
+  int16_t options = static_cast<int16_t>(pressed << buttonUpShift);
+  int16_t scratchButtons = 0;
+  int16_t scratchPointerY = 0;
+  int16_t scratchPointerX = 0;
+  int16_t colour = colourLightGrey;
+  int16_t page = -1;
+  std::string scratchText;
+  KURS::CursorInput(cursorPos1, cursorPos2, height, options, scratchButtons, scratchPointerY,
+                    scratchPointerX, colour, page, scratchText);
+}
+
+void FlushKeyboard() {
+  while (!ReadKeyNoWait().empty()) {
+  }
+}
+
+void StartGraphicsEdition() {
+  // The board geometry is fixed at compile time (board_geometry.h).
+  SetGraphicsScreen();
+  randomSource = SeededLcg24(SecondsSinceMidnight());
+  pointerDriverPresent = -1;
+  BeginGame();
+  RunMainLoop();
+}
+
+void BeginGame() {
+  ClearBoardArea();
+  StartGame(gameState, AggressionFromWins(resultCounters));
+  cursorColumn = centreColumn;
+  cursorRow = centreRow;
+  DrawBoardAndPanel(gameState, resultCounters);
+  FlushKeyboard();
+}
+
+void RunMainLoop() {
+  for (;;) {
+    FlushKeyboard();
+    const PixelPoint centre = CellCentre(cursorColumn, cursorRow);
+    int16_t x = centre.x;
+    int16_t y = centre.y;
+    int16_t height = mainCursorHeight;
+    int16_t options = mainLoopOptions;
+    int16_t colour = colourLightGrey;
+    int16_t page = -1;
+    KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, keyString);
+    if (buttons != 0) TranslateClick();
+    commandCode = keyString.empty() ? 0 : static_cast<uint8_t>(keyString.back());
+    HandleKey();
+  }
+}
+
+void HandleKey() {
+  if (keyString.size() == 2) {
+    MoveCursor(extendedKeySteps);
+  } else {
+    MoveCursor(digitKeySteps);
+    switch (commandCode) {
+      case enterCode:
+      case spaceCode:
+        HumanMoveAndAnswer();
+        break;
+      case autoplayCode:
+        Autoplay();
+        break;
+      case bossCode:
+        ShowBossScreen();
+        break;
+      case quitCode:
+        CreditsAndExit();
+      default:
+        break;
+    }
+  }
+  cursorColumn = Wrapped(cursorColumn);
+  cursorRow = Wrapped(cursorRow);
+}
+
+void HumanMoveAndAnswer() {
+  const Cell cell{cursorColumn, cursorRow};
+  switch (HumanTurn(gameState, cell)) {
+    case TurnResult::Placed:
+      ShowPlacedStone(gameState, cell);
+      PlayProgramTurn();
+      break;
+    case TurnResult::Won:
+      ShowPlacedStone(gameState, cell);
+      ++resultCounters.humanWins;
+      ShowResultMessage(humanWonMessage, humanWonColour);
+      AskNewGame();
+      break;
+    case TurnResult::Refused:  // an occupied cell: the human is still to move
+    case TurnResult::Draw:     // the human's turn never tests for a draw
+      break;
+  }
+}
+
+TurnResult PlayProgramTurn() {
+  const ProgramMove move = ProgramTurn(gameState, randomSource);
+  if (move.result == TurnResult::Draw) {
+    ShowResultMessage(drawMessage, drawColour);
+    AskNewGame();
+    return move.result;
+  }
+  cursorColumn = move.cell.column;
+  cursorRow = move.cell.row;
+  ShowPlacedStone(gameState, move.cell);
+  if (move.result == TurnResult::Won) {
+    ++resultCounters.programWins;
+    ShowResultMessage(programWonMessage, programWonColour);
+    AskNewGame();
+  }
+  return move.result;
+}

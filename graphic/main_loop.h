@@ -1,0 +1,23 @@
+// The control of the graphics edition: start-up, the input loop, the meaning
+// of every key and click, and the turns of the human and the program.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_flow.h"
+
+// The program's entry; it ends only through the exit screens.
+[[noreturn]] void StartGraphicsEdition();
+// A new game on the screen and in the engine.
+void BeginGame();
+[[noreturn]] void RunMainLoop();
+// Acts on keyString and commandCode.
+void HandleKey();
+// The human's stone on the cursor cell and what follows it.
+void HumanMoveAndAnswer();
+// One move of the program with its display.
+TurnResult PlayProgramTurn();
+// Drops every key typed ahead.
+void FlushKeyboard();
+// Blocks until the buttons that pressed is a bit mask of are let go again.
+void WaitForButtonRelease(int16_t cursorPos1, int16_t cursorPos2, int16_t pressed);

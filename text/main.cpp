@@ -1,0 +1,47 @@
+// gomoku-text: five in a row against the computer on an 80 x 25 terminal.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/random_source.h"
+#include "text/console.h"
+#include "text/text_edition.h"
+
+namespace {
+
+// Nanoseconds of the time of day: a new game sequence at every start.
+uint64_t TimeOfDaySeed() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+}
+
+// Lives for the whole run; too large to sit on the stack comfortably.
+TextEdition edition = CreateTextEdition();
+
+}  // namespace
+
+int main() {
+  const ConsoleStart start = OpenConsole();
+  switch (start.result) {
+    case ConsoleOpening::Opened:
+      break;
+    case ConsoleOpening::NotATerminal:
+      std::fputs("gomoku-text: standard input and standard output must be a terminal\n", stderr);
+      return EXIT_FAILURE;
+    case ConsoleOpening::UnknownTerminal: {
+      const char* name = std::getenv("TERM");
+      std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\" (set TERM)\n",
+                   name != nullptr ? name : "");
+      return EXIT_FAILURE;
+    }
+    case ConsoleOpening::TooSmall:
+      std::fprintf(stderr, "gomoku-text: the terminal must be at least %d x %d, but it is %d x %d\n",
+                   consoleColumns, consoleRows, start.columns, start.rows);
+      return EXIT_FAILURE;
+  }
+  SplitMixRandom random = SeededSplitMix(TimeOfDaySeed());
+  RunTextEdition(edition, random);
+  CloseConsole();
+  return EXIT_SUCCESS;
+}

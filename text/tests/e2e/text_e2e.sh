@@ -1,0 +1,364 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real gomoku-text, driven through a private tmux
+# server of its own.
+#   text_e2e.sh CASE PATH-TO-gomoku-text
+set -euo pipefail
+
+case_name=${1:?usage: text_e2e.sh CASE PATH-TO-gomoku-text}
+binary=${2:?usage: text_e2e.sh CASE PATH-TO-gomoku-text}
+# Substrings of screen lines are taken in characters, box pieces included.
+export LC_ALL=C.UTF-8
+
+fail() {
+  echo "FAIL [$case_name]: $*" >&2
+  exit 1
+}
+for tool in tmux stty; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh test installs it)"
+done
+[ -x "$binary" ] || fail "no program at $binary"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/gomoku-text-e2e.XXXXXX")
+export TMUX_TMPDIR=$work
+unset TMUX DISPLAY
+tm() { tmux -L game "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_program COLUMNS ROWS [VARIABLE=value ...] [-- SHELL REDIRECTIONS]
+# Runs the program in a pane of that size; its exit code, its standard error
+# and the terminal settings before and after go to files in $work.
+start_program() {
+  local columns=$1 rows=$2
+  shift 2
+  local settings="" redirections=""
+  while [ $# -gt 0 ]; do
+    if [ "$1" = -- ]; then
+      shift
+      redirections="$*"
+      break
+    fi
+    settings+=" $1"
+    shift
+  done
+  cat >"$work/run.sh" <<EOF
+stty -a > "$work/stty.before"
+sh -c 'echo \$\$ > "$work/pid"; exec env TERM=tmux-256color LC_ALL=C.UTF-8$settings "$binary" $redirections' 2> "$work/stderr"
+echo \$? > "$work/rc.part"
+stty -a > "$work/stty.after"
+mv "$work/rc.part" "$work/rc"
+exec sleep 600
+EOF
+  tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game "sh $work/run.sh"
+  tm set-option -g window-size manual
+}
+
+screen() { tm capture-pane -p -t game; }
+screen_colours() { tm capture-pane -p -e -t game; }
+line() { screen | sed -n "${1}p"; }
+cursor() { tm display-message -p -t game '#{cursor_x},#{cursor_y}'; }
+send() { tm send-keys -t game "$@"; }
+send_bytes() { tm send-keys -t game -l "$1"; }
+screen_has() { screen | grep -qF -- "$1"; }
+cursor_is() { [ "$(cursor)" = "$1" ]; }
+ended() { [ -f "$work/rc" ]; }
+
+wait_until() {
+  local description=$1
+  shift
+  local tries
+  for tries in $(seq 1 400); do
+    if "$@"; then return 0; fi
+    sleep 0.025
+  done
+  echo "--- screen ---" >&2
+  screen >&2 || true
+  fail "timed out waiting for $description"
+}
+
+# Stones on the board: the X and 0 in columns 4 to 40 of rows 2 to 20.
+stones() {
+  local rows row board count=0
+  mapfile -t rows < <(screen)
+  for row in $(seq 1 19); do
+    board=${rows[row]:3:37}
+    board=${board//[!X0]/}
+    count=$((count + ${#board}))
+  done
+  echo "$count"
+}
+stones_are() { [ "$(stones)" -eq "$1" ]; }
+message() { line 23 | sed 's/ *$//'; }
+has_message() { [ -n "$(message)" ]; }
+
+# The character at the console cursor, and the board cell it stands on.
+character_at_cursor() {
+  local x=${1%,*} y=${1#*,} text
+  text=$(line $((y + 1)))
+  printf '%s' "${text:x:1}"
+}
+cell_at_cursor() {
+  local x=${1%,*} y=${1#*,}
+  local column=$(((x - 1) / 2)) row=$((20 - y))
+  printf "\\x$(printf '%x' $((64 + column)))%d" "$row"
+}
+
+expect_line() {
+  local actual
+  actual=$(line "$1" | sed 's/ *$//')
+  [ "$actual" = "$2" ] || fail "screen row $1 is '$actual', expected '$2'"
+}
+
+expect_first_screen() {
+  expect_line 1 "   A B C D E F G H I J K L M N O P Q R S        V U D E R - G O M O K U"
+  expect_line 2 "19 ┌─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┐ 19"
+  expect_line 3 "18 ├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤ 18     Newgame Quit Autoplay"
+  expect_line 12 " 9 ├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤  9"
+  expect_line 20 " 1 └─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┘  1"
+  expect_line 21 "   A B C D E F G H I J K L M N O P Q R S"
+  [ "$(message)" = "" ] || fail "the message line is not empty: $(message)"
+  [ "$(stones)" -eq 0 ] || fail "stones on a new board"
+  [ "$(cursor)" = 21,10 ] || fail "the cursor is at $(cursor), not on J10 (21,10)"
+}
+
+# After the program has ended: its exit code, the terminal settings as they
+# were, an empty screen, the cursor visible at the top left, the normal screen.
+expect_restored() {
+  local code=$1
+  wait_until "the program to end" ended
+  [ "$(cat "$work/rc")" = "$code" ] || fail "exit code $(cat "$work/rc"), expected $code"
+  diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings were not restored"
+  local left
+  left=$(screen | tr -d ' \n')
+  [ -z "$left" ] || fail "the screen was not cleared: $(screen)"
+  [ "$(cursor)" = 0,0 ] || fail "the cursor is at $(cursor), not at the top left"
+  [ "$(tm display-message -p -t game '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden"
+  [ "$(tm display-message -p -t game '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+}
+
+# Light red stones: five on the board and the last-move line's symbol.
+light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
+
+expect_result_shown() {
+  case "$(message)" in
+    "I won!") [ "$(light_red_stones)" -eq 6 ] || fail "$(light_red_stones) light red stones, expected 5 and the last move" ;;
+    "Tie game!") ;;
+    *) fail "unexpected message '$(message)'" ;;
+  esac
+}
+
+start_and_wait() {
+  start_program 80 25 "$@"
+  wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+}
+
+case "$case_name" in
+  startup)
+    start_and_wait
+    expect_first_screen
+    colours=$(screen_colours)
+    grep -qF $'\e[91mV' <<<"$colours" || fail "the title is not light red"
+    grep -qF $'\e[93mA' <<<"$colours" || fail "the column letters are not yellow"
+    grep -qF $'\e[93m19' <<<"$colours" || fail "the row numbers are not yellow"
+    grep -qF $'\e[37m┌' <<<"$colours" || fail "the frame is not light grey"
+    grep -qF $'\e[97mN\e[37mewgame' <<<"$colours" || fail "the menu colours are wrong"
+    grep -qF $'\e[97mQ\e[37muit' <<<"$colours" || fail "the menu colours are wrong"
+    ;;
+
+  move)
+    start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    [ "$(character_at_cursor 21,10)" = X ] || fail "no X on J10"
+    screen_colours | grep -qF $'\e[96mX' || fail "the X is not light cyan"
+    screen_colours | grep -qF $'\e[92m0' || fail "the 0 is not light green"
+    position=$(cursor)
+    [ "$(character_at_cursor "$position")" = 0 ] || fail "the cursor at $position is not on the program's 0"
+    expected="0 $(cell_at_cursor "$position")"
+    row9=$(line 9)
+    actual=$(sed 's/ *$//' <<<"${row9:48}")
+    [ "$actual" = "$expected" ] || fail "last move reads '$actual', expected '$expected'"
+    ;;
+
+  keys)
+    start_and_wait
+    for _ in 1 2 3 4 5 6 7 8 9; do send Left; done
+    wait_until "the cursor on A10" cursor_is 3,10
+    send Left
+    wait_until "Left to wrap to S10" cursor_is 39,10
+    send Right
+    wait_until "Right to wrap to A10" cursor_is 3,10
+    for _ in 1 2 3 4 5 6 7 8 9; do send Up; done
+    wait_until "the cursor on A19" cursor_is 3,1
+    send Up
+    wait_until "Up to wrap to A1" cursor_is 3,19
+    send Down
+    wait_until "Down to wrap to A19" cursor_is 3,1
+    # Home on A19, a one-way diagonal's end: to the other end, S1.
+    send Home
+    wait_until "Home to go to S1" cursor_is 39,19
+    # Every form of the diagonal keys, each from J10 after a new game.
+    while read -r bytes expected name; do
+      send n
+      wait_until "a new game" cursor_is 21,10
+      if [ "${bytes#key:}" != "$bytes" ]; then send "${bytes#key:}"; else send_bytes "$(printf '%b' "$bytes")"; fi
+      wait_until "$name to move the cursor" cursor_is "$expected"
+    done <<'EOF'
+\e[1~ 19,9 Home-vt220
+\e[7~ 19,9 Home-rxvt
+\e[H 19,9 Home-ansi
+\eOH 19,9 Home-application
+\e[4~ 19,11 End-vt220
+\e[8~ 19,11 End-rxvt
+\e[F 19,11 End-ansi
+\eOF 19,11 End-application
+key:PPage 23,9 PgUp
+key:NPage 23,11 PgDn
+key:KP7 19,9 keypad-7
+key:KP9 23,9 keypad-9
+key:KP1 19,11 keypad-1
+key:KP3 23,11 keypad-3
+key:KP8 21,9 keypad-8
+key:KP2 21,11 keypad-2
+EOF
+    # Digits and letters typed as characters move nothing; the pause keeps
+    # Right from being typed ahead of them, which would discard it.
+    send n
+    wait_until "a new game" cursor_is 21,10
+    send 7 e u 8
+    sleep 0.3
+    send Right
+    wait_until "Right after ignored keys" cursor_is 23,10
+    [ "$(stones)" -eq 0 ] || fail "a typed key placed a stone"
+    ;;
+
+  game)
+    more_stones_or_result() { [ "$(stones)" -gt "$count" ] || has_message; }
+    start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    # The cursor rests on the program's stone, so each Enter confirms an
+    # occupied cell and the program plays the human's side: one stone a key.
+    count=2
+    while ! has_message; do
+      [ "$count" -le 361 ] || fail "no result after a full board"
+      send Enter
+      wait_until "stone $((count + 1)) or a result" more_stones_or_result
+      count=$(stones)
+    done
+    expect_result_shown
+    send n
+    wait_until "a new game" stones_are 0
+    expect_first_screen
+    ;;
+
+  autoplay)
+    start_and_wait
+    send a
+    wait_until "the end of autoplay" has_message
+    expect_result_shown
+    [ "$(stones)" -gt 8 ] || fail "too few stones for a whole game"
+    send q
+    expect_restored 0
+    ;;
+
+  quit-q | quit-Q | quit-ctrl-c)
+    start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    case "$case_name" in
+      quit-q) send q ;;
+      quit-Q) send Q ;;
+      quit-ctrl-c) send C-c ;;
+    esac
+    expect_restored 0
+    ;;
+
+  sigterm | sighup | sigint)
+    start_and_wait
+    signal=${case_name#sig}
+    kill -s "${signal^^}" "$(cat "$work/pid")"
+    case "$signal" in term) number=15 ;; hup) number=1 ;; int) number=2 ;; esac
+    expect_restored $((128 + number))
+    ;;
+
+  too-small)
+    for size in "60 20" "80 24" "79 25"; do
+      set -- $size
+      tm kill-server 2>/dev/null || true
+      rm -f "$work/rc"
+      start_program "$1" "$2"
+      wait_until "the refusal" ended
+      [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") for $1 x $2, expected 1"
+      [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/stderr")"
+      grep -q "80 x 25" "$work/stderr" || fail "the size needed is not given: $(cat "$work/stderr")"
+      grep -q "$1 x $2" "$work/stderr" || fail "the size found is not given: $(cat "$work/stderr")"
+      diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
+    done
+    ;;
+
+  no-terminal)
+    set +e
+    "$binary" </dev/null >"$work/out" 2>"$work/err"
+    code=$?
+    set -e
+    [ "$code" = 1 ] || fail "exit code $code without a terminal, expected 1"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "wrote to standard output: $(cat "$work/out")"
+    # Standard input a terminal, standard output a file.
+    start_program 80 25 -- "> $work/out2"
+    wait_until "the refusal" ended
+    [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") with output to a file, expected 1"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/stderr")"
+    diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
+    ;;
+
+  resize)
+    width_is() { [ "$(tm display-message -p -t game '#{window_width}')" = "$1" ]; }
+    start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    before=$(screen)
+    cursor_before=$(cursor)
+    tm resize-window -t game -x 60 -y 20
+    wait_until "the size notice" screen_has "Enlarge the terminal to 80 x 25"
+    screen_has "┼" && fail "the board still shows beside the notice"
+    [ "$(screen | grep -c '[^ ]')" -eq 1 ] || fail "the notice is not one line"
+    tm resize-window -t game -x 80 -y 25
+    wait_until "the board again" screen_has "Newgame Quit Autoplay"
+    [ "$(screen)" = "$before" ] || fail "the board was not repainted as it was"
+    [ "$(cursor)" = "$cursor_before" ] || fail "the cursor moved from $cursor_before to $(cursor)"
+    tm resize-window -t game -x 100 -y 30
+    wait_until "the larger terminal" width_is 100
+    sleep 0.2
+    [ "$(screen | head -25 | sed 's/ *$//')" = "$(sed 's/ *$//' <<<"$before")" ] || fail "the board changed in a larger terminal"
+    # Q still quits while the notice stands.
+    tm resize-window -t game -x 50 -y 10
+    wait_until "the size notice" screen_has "Enlarge the terminal"
+    send q
+    wait_until "the program to end" ended
+    [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc") after q, expected 0"
+    diff "$work/stty.before" "$work/stty.after" | grep -v -e rows -e columns -e '^---' -e '^[0-9]' >&2 &&
+      fail "the terminal settings were not restored"
+    ;;
+
+  plain-terminal)
+    # Eight colours and no UTF-8: bright colours in bold, the frame in line drawing.
+    start_and_wait TERM=screen LC_ALL=C
+    colours=$(screen_colours)
+    grep -qF $'\e[1m\e[31mV' <<<"$colours" || fail "the title is not bold red"
+    grep -qF $'\x0elqwqwq' <<<"$colours" || fail "the frame is not in line-drawing characters"
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    send q
+    expect_restored 0
+    ;;
+
+  *)
+    fail "no such case"
+    ;;
+esac
+echo "PASS [$case_name]"

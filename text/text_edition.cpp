@@ -1,0 +1,50 @@
+#include "text/text_edition.h"
+
+#include "text/cursor_moves.h"
+#include "text/text_screen.h"
+
+TextEdition CreateTextEdition() {
+  return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false};
+}
+
+void StartConsole(TextEdition& edition) {
+  RestoreStartupColours();
+  ClearConsole();
+  edition.autoplay = false;
+}
+
+void BeginGame(TextEdition& edition, bool firstGame) {
+  PrepareGameScreen(firstGame);
+  StartGame(edition.state, textEditionAggression);
+  edition.cursorColumn = centreColumn;
+  edition.cursorRow = centreRow;
+}
+
+void ApplyCommand(TextEdition& edition, char command) {
+  switch (command) {
+    case 'N': BeginGame(edition, false); return;
+    case 'A': edition.autoplay = true; return;
+    default: {
+      const Cell moved = MovedCursor(command, Cell{edition.cursorColumn, edition.cursorRow});
+      edition.cursorColumn = moved.column;
+      edition.cursorRow = moved.row;
+    }
+  }
+}
+
+void PlaceAndShowStone(TextEdition& edition, int column, int row) {
+  const int side = edition.state.sideToMove;
+  PlaceStone(edition.state, column, row);
+  if (edition.state.winFound) {
+    HighlightWinningRow(edition.state, side, column, row);
+  } else {
+    ShowLastMove(side, column, row);
+  }
+}
+
+void PlayHumanStone(TextEdition& edition) {
+  const Cell cell{edition.cursorColumn, edition.cursorRow};
+  if (OwnerOf(edition.state, cell) != noSide) return;
+  PlaceAndShowStone(edition, cell.column, cell.row);
+  if (edition.state.winFound) ShowMessage(humanWonMessage);
+}

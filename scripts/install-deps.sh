@@ -2,14 +2,17 @@
 # Installs the Debian packages that are missing, and nothing when all are there.
 #   scripts/install-deps.sh build   what building needs
 #   scripts/install-deps.sh test    that, plus what the end-to-end tests drive
+#   scripts/install-deps.sh package that, plus what scripts/package-check.sh uses
 set -euo pipefail
 
 build_packages=(g++ cmake pkg-config libsdl2-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux)
 test_packages=(tmux xvfb xdotool x11-apps matchbox-window-manager wmctrl)
+package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux)
 
 wanted=("${build_packages[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")
+[ "${1:-build}" = package ] && wanted+=("${package_packages[@]}")
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks what it ships, installs it with apt and
+# tries the installed game: the text edition to its first screen and back,
+# and the manual pages through man. Exits non-zero at the first failure.
+# Needs root or sudo for apt; scripts/install-deps.sh package installs its tools.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() {
+  echo "package-check: $*" >&2
+  exit 1
+}
+step() { echo "== $*"; }
+
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man apt-get tmux file gzip; do
+  command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/install-deps.sh package installs it)"
+done
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || fail "installing the package needs root or sudo"
+  as_root=(sudo)
+fi
+
+scratch=$(mktemp -d)
+socket="package-check-$$"
+cleanup() {
+  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+step "building the package"
+build=build/package
+rm -f "$build"/*.deb
+cmake --workflow --preset package >"$scratch/build.log" 2>&1 || {
+  tail -n 40 "$scratch/build.log" >&2
+  fail "the package build failed (log above)"
+}
+debs=("$build"/*.deb)
+{ [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "expected one .deb in $build, found: ${debs[*]}"
+deb=$(realpath "${debs[0]}")
+echo "$deb"
+
+step "checking the control fields"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)', not games"
+depends=$(field Depends)
+for library in libc6 libstdc++6 libncursesw6 libsdl2-2.0-0; do
+  [[ "$depends" == *"$library "* || "$depends" == *"$library," || "$depends" == *"$library" ]] ||
+    fail "Depends does not name $library: $depends"
+done
+echo "Depends: $depends"
+
+step "checking the files it ships"
+tree="$scratch/tree"
+dpkg-deb -x "$deb" "$tree"
+desktop_entries=("$tree"/usr/share/applications/*.desktop)
+metainfo_files=("$tree"/usr/share/metainfo/*.metainfo.xml)
+[ -f "${desktop_entries[0]}" ] || fail "no desktop entry in /usr/share/applications"
+[ -f "${metainfo_files[0]}" ] || fail "no metainfo file in /usr/share/metainfo"
+app_id=$(basename "${desktop_entries[0]}" .desktop)
+for path in usr/games/gomoku usr/games/gomoku-text \
+            usr/share/man/man6/gomoku.6.gz usr/share/man/man6/gomoku-text.6.gz \
+            "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+            "usr/share/metainfo/$app_id.metainfo.xml"; do
+  [ -f "$tree/$path" ] || fail "/$path is missing from the package"
+done
+for program in gomoku gomoku-text; do
+  description=$(file -b "$tree/usr/games/$program")
+  [[ "$description" == ELF*executable* || "$description" == ELF*pie* ]] ||
+    fail "/usr/games/$program is not an executable: $description"
+  [[ "$description" == *", stripped"* ]] || fail "/usr/games/$program is not stripped: $description"
+  [[ "$(file -b "$tree/usr/share/man/man6/$program.6.gz")" == gzip* ]] ||
+    fail "/usr/share/man/man6/$program.6.gz is not gzip data"
+done
+unexpected=$(find "$tree" -type f ! -path "$tree/usr/games/*" ! -path "$tree/usr/share/*")
+[ -z "$unexpected" ] || fail "files outside /usr/games and /usr/share: $unexpected"
+
+step "validating the desktop entry and the AppStream data"
+grep -qx 'Categories=Game;BoardGame;' "${desktop_entries[0]}" || fail "the desktop entry is not in Game;BoardGame;"
+grep -qx "Icon=$app_id" "${desktop_entries[0]}" || fail "the desktop entry does not name the icon $app_id"
+desktop-file-validate "${desktop_entries[0]}" || fail "desktop-file-validate rejects the desktop entry"
+appstreamcli validate --no-net "${metainfo_files[0]}" || fail "appstreamcli rejects the metainfo file"
+
+step "installing it with apt"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get install -y -qq --reinstall "$deb" >"$scratch/apt.log" 2>&1 || {
+  cat "$scratch/apt.log" >&2
+  fail "apt-get could not install the package"
+}
+for program in gomoku gomoku-text; do
+  [ -x "/usr/games/$program" ] || fail "/usr/games/$program is not installed"
+done
+
+step "starting the installed gomoku-text in tmux"
+printf 'set -g status off\nset -g remain-on-exit on\n' >"$scratch/tmux.conf"
+tmux_() { tmux -L "$socket" -f "$scratch/tmux.conf" "$@"; }
+# The shell around it keeps the exit status, which tmux itself reports only
+# once it has reaped the process.
+status_file="$scratch/status"
+tmux_ new-session -d -s check -x 80 -y 25 "/usr/games/gomoku-text; echo \$? >$status_file"
+title="V U D E R - G O M O K U"
+screen=""
+for _ in $(seq 100); do
+  screen=$(tmux_ capture-pane -p -t check)
+  [[ "$screen" == *"$title"* ]] && break
+  sleep 0.1
+done
+[[ "$screen" == *"$title"* ]] || fail "the title never appeared; the screen was:
+$screen"
+tmux_ send-keys -t check q
+for _ in $(seq 100); do
+  [ -s "$status_file" ] && break
+  sleep 0.1
+done
+[ -s "$status_file" ] || fail "gomoku-text did not end after q; the screen was:
+$(tmux_ capture-pane -p -t check)"
+status=$(cat "$status_file")
+[ "$status" = 0 ] || fail "after q gomoku-text ended with exit status $status, not 0"
+tmux_ kill-server
+
+step "reading the installed manual pages"
+for program in gomoku gomoku-text; do
+  if [ ! -f "/usr/share/man/man6/$program.6.gz" ]; then
+    excludes=$(grep -ls '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null || true)
+    fail "/usr/share/man/man6/$program.6.gz was not installed${excludes:+ (dpkg drops manual pages here: path-exclude in $excludes)}"
+  fi
+  page=$(man -w 6 "$program" 2>/dev/null) || fail "man finds no page for $program in section 6"
+  if [ "$page" != "/usr/share/man/man6/$program.6.gz" ]; then
+    fail "man 6 $program reads $page, not the installed /usr/share/man/man6/$program.6.gz"
+  fi
+  text=$(MANWIDTH=80 man --warnings 6 "$program" 2>"$scratch/man.err") || fail "man 6 $program failed"
+  [ ! -s "$scratch/man.err" ] || fail "man 6 $program warns: $(cat "$scratch/man.err")"
+  for heading in NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS"; do
+    grep -q "^$heading\$" <<<"$text" || fail "man 6 $program has no $heading section"
+  done
+done
+
+echo "package-check: all good: $deb"

@@ -32,7 +32,8 @@ trap cleanup EXIT
 step "building the package"
 build=build/package
 rm -f "$build"/*.deb
-cmake --workflow --preset package >"$scratch/build.log" 2>&1 || {
+{ cmake --preset package && cmake --build --preset package -j "$(nproc)" && cpack --preset package; } \
+  >"$scratch/build.log" 2>&1 || {
   tail -n 40 "$scratch/build.log" >&2
   fail "the package build failed (log above)"
 }

@@ -17,8 +17,8 @@ constexpr KeyCommand characterCommands[] = {
 };
 
 constexpr KeyCommand scanCodeCommands[] = {
-    {homeScanCode, '7'},  {upScanCode, 'U'},   {pageUpScanCode, '9'},   {leftScanCode, 'L'},
-    {rightScanCode, 'R'}, {endScanCode, '1'},  {downScanCode, 'D'},     {pageDownScanCode, '3'},
+    {homeScanCode, '7'},  {upScanCode, 'U'},  {pageUpScanCode, '9'}, {leftScanCode, 'L'},
+    {rightScanCode, 'R'}, {endScanCode, '1'}, {downScanCode, 'D'},   {pageDownScanCode, '3'},
 };
 
 template <std::size_t size>

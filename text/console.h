@@ -31,7 +31,14 @@ bool KeyWaiting();
 // the cursor on it.
 int ReadKeyCode();
 
-enum class ConsoleOpening : uint8_t { Opened, NotATerminal, UnknownTerminal, TooSmall };
+// SystemError leaves its cause in errno.
+enum class ConsoleOpening : uint8_t {
+  Opened,
+  NotATerminal,
+  UnknownTerminal,
+  TooSmall,
+  SystemError
+};
 
 struct ConsoleStart {
   ConsoleOpening result;

@@ -61,7 +61,7 @@ void OnSignal(int signalNumber) {
 }
 
 void SetSignalHandler(int signalNumber, void (*handler)(int)) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   sigaction(signalNumber, &action, nullptr);
@@ -140,9 +140,7 @@ void HandleSignals() {
 }
 
 // While the size notice stands only the quit keys count.
-bool CountsWhileTooSmall(int code) {
-  return code == ctrlCCode || code == 'q' || code == 'Q';
-}
+bool CountsWhileTooSmall(int code) { return code == ctrlCCode || code == 'q' || code == 'Q'; }
 
 // Reads one key if one is there; false when none is.
 bool TakeKey() {
@@ -151,7 +149,7 @@ bool TakeKey() {
   if (kind == ERR) return false;
   int codes[2];
   const int count = kind == KEY_CODE_YES ? KeyCodesOfCursesKey(static_cast<int>(key), codes)
-                                          : KeyCodesOfCharacter(static_cast<uint32_t>(key), codes);
+                                         : KeyCodesOfCharacter(static_cast<uint32_t>(key), codes);
   if (count == 0) return true;
   if (IsTooSmall(terminalSize) && !CountsWhileTooSmall(codes[0])) return true;
   for (int index = 0; index < count; ++index) pendingCodes[index] = codes[index];
@@ -165,7 +163,10 @@ bool CodeWaiting() { return pendingNext < pendingCount; }
 // Sleeps until the terminal has input or a signal arrives.
 void WaitForInput(int& fruitlessWakeUps) {
   pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-  if (poll(sources, 2, -1) < 0) return;  // interrupted by a signal: its byte is in the pipe
+  if (poll(sources, 2, -1) < 0) {
+    if (errno == EINTR) return;  // a signal: its byte is in the pipe
+    EndOnSignal(SIGHUP);         // the terminal can no longer be waited on
+  }
   if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndOnSignal(SIGHUP);
   if ((sources[0].revents & POLLIN) != 0 && ++fruitlessWakeUps > fruitlessWakeUpLimit) {
     EndOnSignal(SIGHUP);
@@ -180,7 +181,7 @@ ConsoleStart OpenConsole() {
   }
   std::setlocale(LC_ALL, "");
   frameGlyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? FrameGlyphs::Unicode
-                                                               : FrameGlyphs::LineDrawing;
+                                                                : FrameGlyphs::LineDrawing;
   if (!ProbeTerminalType(clearSequence, sizeof clearSequence)) {
     return ConsoleStart{ConsoleOpening::UnknownTerminal, 0, 0};
   }
@@ -191,7 +192,7 @@ ConsoleStart OpenConsole() {
   if (size.columns != 0 && IsTooSmall(size)) {
     return ConsoleStart{ConsoleOpening::TooSmall, size.columns, size.rows};
   }
-  if (!OpenSignalPipe()) return ConsoleStart{ConsoleOpening::NotATerminal, 0, 0};
+  if (!OpenSignalPipe()) return ConsoleStart{ConsoleOpening::SystemError, 0, 0};
   terminalScreen = newterm(nullptr, stdout, stdin);
   if (terminalScreen == nullptr) {
     CloseSignalPipe();

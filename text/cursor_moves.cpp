@@ -36,14 +36,23 @@ Cell MovedCursor(char command, Cell from) {
   const int c = from.column;
   const int r = from.row;
   switch (command) {
-    case 'L': return Cell{Wrapped(c - 1), from.row};
-    case 'R': return Cell{Wrapped(c + 1), from.row};
-    case 'U': return Cell{from.column, Wrapped(r + 1)};
-    case 'D': return Cell{from.column, Wrapped(r - 1)};
-    case '7': return UpLeft(c, r);
-    case '9': return UpRight(c, r);
-    case '1': return DownLeft(c, r);
-    case '3': return DownRight(c, r);
-    default: return from;
+    case 'L':
+      return Cell{Wrapped(c - 1), from.row};
+    case 'R':
+      return Cell{Wrapped(c + 1), from.row};
+    case 'U':
+      return Cell{from.column, Wrapped(r + 1)};
+    case 'D':
+      return Cell{from.column, Wrapped(r - 1)};
+    case '7':
+      return UpLeft(c, r);
+    case '9':
+      return UpRight(c, r);
+    case '1':
+      return DownLeft(c, r);
+    case '3':
+      return DownRight(c, r);
+    default:
+      return from;
   }
 }

@@ -1,6 +1,8 @@
 // gomoku-text: five in a row against the computer on an 80 x 25 terminal.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "engine/random_source.h"
@@ -35,8 +37,12 @@ int main() {
                    name != nullptr ? name : "");
       return EXIT_FAILURE;
     }
+    case ConsoleOpening::SystemError:
+      std::fprintf(stderr, "gomoku-text: cannot set up the terminal: %s\n", std::strerror(errno));
+      return EXIT_FAILURE;
     case ConsoleOpening::TooSmall:
-      std::fprintf(stderr, "gomoku-text: the terminal must be at least %d x %d, but it is %d x %d\n",
+      std::fprintf(stderr,
+                   "gomoku-text: the terminal must be at least %d x %d, but it is %d x %d\n",
                    consoleColumns, consoleRows, start.columns, start.rows);
       return EXIT_FAILURE;
   }

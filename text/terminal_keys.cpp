@@ -13,11 +13,11 @@ struct ScanCodeOfKey {
 // The keypad's own codes (A1 top left ... C3 bottom right) are the keypad
 // with Num Lock off, so they move like the keys printed on them.
 constexpr ScanCodeOfKey scanCodes[] = {
-    {KEY_HOME, homeScanCode},     {KEY_A1, homeScanCode},      {KEY_UP, upScanCode},
-    {KEY_PPAGE, pageUpScanCode},  {KEY_A3, pageUpScanCode},    {KEY_LEFT, leftScanCode},
+    {KEY_HOME, homeScanCode},       {KEY_A1, homeScanCode},     {KEY_UP, upScanCode},
+    {KEY_PPAGE, pageUpScanCode},    {KEY_A3, pageUpScanCode},   {KEY_LEFT, leftScanCode},
     {KEY_B2, keypadCentreScanCode}, {KEY_RIGHT, rightScanCode}, {KEY_END, endScanCode},
-    {KEY_C1, endScanCode},        {KEY_DOWN, downScanCode},    {KEY_NPAGE, pageDownScanCode},
-    {KEY_C3, pageDownScanCode},   {KEY_IC, insertScanCode},    {KEY_DC, deleteScanCode},
+    {KEY_C1, endScanCode},          {KEY_DOWN, downScanCode},   {KEY_NPAGE, pageDownScanCode},
+    {KEY_C3, pageDownScanCode},     {KEY_IC, insertScanCode},   {KEY_DC, deleteScanCode},
 };
 
 constexpr int functionKeyCount = 10;
@@ -31,15 +31,15 @@ struct KeySequence {
 // in application mode, whose digit keys then move like the keys printed on
 // them.
 constexpr KeySequence commonSequences[] = {
-    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},
-    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},   {"\033OF", KEY_END},
-    {"\033[A", KEY_UP},     {"\033OA", KEY_UP},     {"\033[B", KEY_DOWN},  {"\033OB", KEY_DOWN},
-    {"\033[C", KEY_RIGHT},  {"\033OC", KEY_RIGHT},  {"\033[D", KEY_LEFT},  {"\033OD", KEY_LEFT},
-    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},
-    {"\033[E", KEY_B2},     {"\033OE", KEY_B2},     {"\033[G", KEY_B2},
-    {"\033Ow", KEY_A1},     {"\033Ox", KEY_UP},     {"\033Oy", KEY_A3},   {"\033Ot", KEY_LEFT},
-    {"\033Ou", KEY_B2},     {"\033Ov", KEY_RIGHT},  {"\033Oq", KEY_C1},   {"\033Or", KEY_DOWN},
-    {"\033Os", KEY_C3},     {"\033OM", KEY_ENTER},
+    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},  {"\033OF", KEY_END},
+    {"\033[A", KEY_UP},     {"\033OA", KEY_UP},     {"\033[B", KEY_DOWN}, {"\033OB", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},  {"\033OC", KEY_RIGHT},  {"\033[D", KEY_LEFT}, {"\033OD", KEY_LEFT},
+    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},  {"\033[3~", KEY_DC},
+    {"\033[E", KEY_B2},     {"\033OE", KEY_B2},     {"\033[G", KEY_B2},   {"\033Ow", KEY_A1},
+    {"\033Ox", KEY_UP},     {"\033Oy", KEY_A3},     {"\033Ot", KEY_LEFT}, {"\033Ou", KEY_B2},
+    {"\033Ov", KEY_RIGHT},  {"\033Oq", KEY_C1},     {"\033Or", KEY_DOWN}, {"\033Os", KEY_C3},
+    {"\033OM", KEY_ENTER},
 };
 
 // Characters outside ASCII mean nothing to the game; they arrive as one code

@@ -9,7 +9,7 @@
 namespace {
 
 // Text-mode colour numbers (blue 1, red 4) against curses' (red 1, blue 4).
-constexpr short cursesOfTextColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short cursesOfTextColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                          COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 constexpr int textColourCount = 16;
 constexpr int brightColours = 8;
@@ -18,9 +18,9 @@ enum class ColourDepth : uint8_t { None, Eight, Sixteen };
 ColourDepth colourDepth = ColourDepth::None;
 
 struct FrameGlyph {
-  uint8_t code;        // code page 437
-  wchar_t unicode;     // the same box piece in Unicode
-  char lineDrawing;    // curses' alternate character set letter
+  uint8_t code;      // code page 437
+  wchar_t unicode;   // the same box piece in Unicode
+  char lineDrawing;  // curses' alternate character set letter
 };
 
 constexpr FrameGlyph frameGlyphs[] = {
@@ -45,7 +45,8 @@ struct CursesColour {
 // eight colours the bright half is the dark half in bold.
 CursesColour CursesColourOf(int8_t colour) {
   if (colour == startupColour) return CursesColour{A_NORMAL, 0};
-  const attr_t bold = colourDepth != ColourDepth::Sixteen && colour >= brightColours ? A_BOLD : A_NORMAL;
+  const attr_t bold =
+      colourDepth != ColourDepth::Sixteen && colour >= brightColours ? A_BOLD : A_NORMAL;
   if (colourDepth == ColourDepth::None) return CursesColour{bold, 0};
   return CursesColour{bold, static_cast<short>(colour + 1)};
 }
@@ -54,7 +55,8 @@ void PaintCell(int column, int row, ScreenCell cell, FrameGlyphs glyphs) {
   const CursesColour colour = CursesColourOf(cell.colour);
   const FrameGlyph* frame = FrameGlyphOf(cell.code);
   if (frame != nullptr && glyphs == FrameGlyphs::LineDrawing) {
-    mvaddch(row - 1, column - 1, NCURSES_ACS(frame->lineDrawing) | colour.attributes | COLOR_PAIR(colour.pair));
+    mvaddch(row - 1, column - 1,
+            NCURSES_ACS(frame->lineDrawing) | colour.attributes | COLOR_PAIR(colour.pair));
     return;
   }
   wchar_t text[2] = {L'?', L'\0'};
@@ -94,7 +96,8 @@ void PaintGrid(FrameGlyphs glyphs) {
       if (cell.code != blankCode) PaintCell(column, row, cell, glyphs);
     }
   }
-  const int cursorColumn = consoleGrid.cursorColumn <= consoleColumns ? consoleGrid.cursorColumn : consoleColumns;
+  const int cursorColumn =
+      consoleGrid.cursorColumn <= consoleColumns ? consoleGrid.cursorColumn : consoleColumns;
   move(consoleGrid.cursorRow - 1, cursorColumn - 1);
   refresh();
 }

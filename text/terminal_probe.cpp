@@ -1,5 +1,6 @@
 // Kept apart: term.h defines macros named like ordinary words, so it comes
 // after every other header.
+// clang-format off
 #include "text/terminal_backend.h"
 
 #include <curses.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include <term.h>
+// clang-format on
 
 namespace {
 constexpr char fallbackClear[] = "\033[H\033[2J";
@@ -17,7 +19,8 @@ bool ProbeTerminalType(char* clearSequence, std::size_t size) {
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
   const char* sequence = tigetstr("clear");
-  if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1) || std::strlen(sequence) >= size) {
+  if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1) ||
+      std::strlen(sequence) >= size) {
     sequence = fallbackClear;
   }
   std::strcpy(clearSequence, sequence);

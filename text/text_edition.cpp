@@ -22,8 +22,12 @@ void BeginGame(TextEdition& edition, bool firstGame) {
 
 void ApplyCommand(TextEdition& edition, char command) {
   switch (command) {
-    case 'N': BeginGame(edition, false); return;
-    case 'A': edition.autoplay = true; return;
+    case 'N':
+      BeginGame(edition, false);
+      return;
+    case 'A':
+      edition.autoplay = true;
+      return;
     default: {
       const Cell moved = MovedCursor(command, Cell{edition.cursorColumn, edition.cursorRow});
       edition.cursorColumn = moved.column;

@@ -1,8 +1,8 @@
+#include "text/cursor_moves.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "text/cursor_moves.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ TEST(CursorMoves, EveryMoveFromEveryCellStaysOnTheBoardAndDiagonalsKeepTheirLine
     for (int16_t row = 1; row <= boardSize; ++row) {
       const Cell from{column, row};
       for (const char command : {'L', 'R', 'U', 'D', '7', '9', '1', '3'}) {
-        EXPECT_TRUE(IsOnBoard(MovedCursor(command, from))) << command << " from " << column << "," << row;
+        EXPECT_TRUE(IsOnBoard(MovedCursor(command, from)))
+            << command << " from " << column << "," << row;
       }
       for (const char command : {'7', '3'}) {
         const Cell to = MovedCursor(command, from);

@@ -146,8 +146,10 @@ TEST_F(TextEditionTest, AutoplayPlaysToTheEndAndDiscardsKeysAtEveryPass) {
 
 // A finished game: every accepted key but Q and Ctrl-C starts a new one.
 const Key newGameKeys[] = {
-    left, right, up, down, home, end, pageUp, pageDown, enter,
-    {"Space", {spaceCode}}, {"A", {'A'}}, {"a", {'a'}}, {"P", {'P'}}, {"H", {'H'}}, {"N", {'N'}}, {"n", {'n'}},
+    left,         right,        up,           down,         home,
+    end,          pageUp,       pageDown,     enter,        {"Space", {spaceCode}},
+    {"A", {'A'}}, {"a", {'a'}}, {"P", {'P'}}, {"H", {'H'}}, {"N", {'N'}},
+    {"n", {'n'}},
 };
 
 class AfterTheEndTest : public TextEditionTest, public ::testing::WithParamInterface<Key> {};
@@ -231,7 +233,7 @@ int SparseRings(Cell cell) { return (cell.column + 2 * cell.row) % 5 == 4 ? 2 : 
 
 TEST_F(TextEditionTest, AHumanStoneThatClosesTheLastSegmentIsATieWithNoAnswer) {
   ShowFirstScreen();
-  const Cell last{3, 1};      // a cross of the filling
+  const Cell last{3, 1};       // a cross of the filling
   const Cell faraway{19, 19};  // a ring of the filling, in no segment with the other
   FillBoard(SparseCrosses, {last, faraway}, 1);
   edition().cursorColumn = last.column;

@@ -160,7 +160,8 @@ TEST_P(WinningRowTest, ExactlyTheFiveListedCellsTurnLightRed) {
   // The last-move line announces the winning stone in light red.
   EXPECT_EQ(ScreenText(49, 9, 1), "X");
   EXPECT_EQ(ColourAt(49, 9), highlightColour[1]);
-  EXPECT_EQ(ScreenText(50, 9, 2), std::string(" ") + static_cast<char>(64 + win.winningStone.column));
+  EXPECT_EQ(ScreenText(50, 9, 2),
+            std::string(" ") + static_cast<char>(64 + win.winningStone.column));
   EXPECT_EQ(ScreenText(1, 23, 26), "Congratulations, You won! ");
   EXPECT_EQ(ColourAt(1, 23), normalColour);
   EXPECT_EQ(StonesShown(), static_cast<int>(win.earlierCrosses.size()) + 1) << "no program stone";

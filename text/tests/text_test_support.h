@@ -30,8 +30,12 @@ class TextEditionTest : public ::testing::Test {
 
   // Runs the program until it ends (true) or waits for a key that the
   // script does not have (false).
-  bool RunProgram() { return RunsToEnd([&] { RunTextEdition(edition(), random); }); }
-  bool RunCommands() { return RunsToEnd([&] { RunCommandLoop(edition(), random); }); }
+  bool RunProgram() {
+    return RunsToEnd([&] { RunTextEdition(edition(), random); });
+  }
+  bool RunCommands() {
+    return RunsToEnd([&] { RunCommandLoop(edition(), random); });
+  }
 
   // The first screen of a game, as the program shows it, without the loop.
   void ShowFirstScreen() {
@@ -46,9 +50,7 @@ class TextEditionTest : public ::testing::Test {
 
   TextEdition& edition() { return *record; }
   Cell cursor() { return Cell{record->cursorColumn, record->cursorRow}; }
-  Cell screenCursor() {
-    return Cell{ConsoleScreen().cursorColumn, ConsoleScreen().cursorRow};
-  }
+  Cell screenCursor() { return Cell{ConsoleScreen().cursorColumn, ConsoleScreen().cursorRow}; }
 
   std::unique_ptr<TextEdition> record = std::make_unique<TextEdition>(CreateTextEdition());
   // Every draw 0: the first strictly best cell of the scan wins.

@@ -166,6 +166,7 @@ case "$case_name" in
     grep -qF $'\e[37m┌' <<<"$colours" || fail "the frame is not light grey"
     grep -qF $'\e[97mN\e[37mewgame' <<<"$colours" || fail "the menu colours are wrong"
     grep -qF $'\e[97mQ\e[37muit' <<<"$colours" || fail "the menu colours are wrong"
+    [ "$(tm display-message -p -t game '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden while a key is awaited"
     ;;
 
   move)
@@ -181,6 +182,9 @@ case "$case_name" in
     row9=$(line 9)
     actual=$(sed 's/ *$//' <<<"${row9:48}")
     [ "$actual" = "$expected" ] || fail "last move reads '$actual', expected '$expected'"
+    # A line feed is Enter too; on the program's stone it lets the program move.
+    send C-j
+    wait_until "a stone after a line feed" stones_are 3
     ;;
 
   keys)
@@ -232,6 +236,12 @@ EOF
     sleep 0.3
     send Right
     wait_until "Right after ignored keys" cursor_is 23,10
+    # A lone Escape is read after a short delay, so a key soon after it is a
+    # key of its own and is not discarded with it.
+    send Escape
+    sleep 0.15
+    send Right
+    wait_until "Right soon after Escape" cursor_is 25,10
     [ "$(stones)" -eq 0 ] || fail "a typed key placed a stone"
     ;;
 

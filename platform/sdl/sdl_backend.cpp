@@ -21,7 +21,9 @@ namespace {
 
 // Room kept free for the window frame when choosing the first scale.
 constexpr int frameAllowance_px = 64;
-constexpr int briefWait_ms = 5;
+// A clock loop wakes this often: rare enough to cost well under 1 % of a
+// core, often enough that a 0.1 s pause ends within 10 ms of its time.
+constexpr int briefWait_ms = 10;
 // Input read this many times in a row with nothing found and no wait in
 // between is a busy loop: later reads sleep a millisecond.
 constexpr int busyReadLimit = 200;
@@ -34,6 +36,7 @@ struct Window {
   bool wholeFrame = true;          // borders and picture must be painted anew
   bool pointerVisible = false;
   bool swallowEnter = false;       // the Enter of an Alt+Enter, until released
+  int buttons = 0;                 // as the button events left them, in event order
   int emptyReads = 0;
 };
 
@@ -191,13 +194,8 @@ void Serve(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       PointerAt(event.button.x, event.button.y);
       const int bit = ButtonBit(event.button.button);
-      const uint32_t state = SDL_GetMouseState(nullptr, nullptr);
-      int down = 0;
-      if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) down |= 1;
-      if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) down |= 2;
-      if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) down |= 4;
-      down = event.type == SDL_MOUSEBUTTONDOWN ? (down | bit) : (down & ~bit);
-      SetPointerButtons(down);
+      w.buttons = event.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit);
+      SetPointerButtons(w.buttons);
       break;
     }
     default:
@@ -235,7 +233,6 @@ void DeviceOpen() {
                   x11 ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"), SDL_GetError());
     FailToStart(onPurpose ? SDL_GetError() : reason);
   }
-  std::atexit(SDL_Quit);
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Rect usable{0, 0, screenWidth_px, screenHeight_px};

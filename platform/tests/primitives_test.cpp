@@ -45,6 +45,8 @@ struct LineCase {
   size_t pixelCount;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")"; }
+
 class Lines : public Primitives, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(Lines, ALineIsSolidAndIncludesBothEnds) {
@@ -105,6 +107,8 @@ struct CircleCase {
   int radius;
   int low, high;  // span on both axes around (182, 182)
 };
+
+void PrintTo(const CircleCase& c, std::ostream* out) { *out << "radius " << c.radius; }
 
 class Circles : public Primitives, public ::testing::WithParamInterface<CircleCase> {};
 

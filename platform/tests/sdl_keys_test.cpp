@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/sdl/sdl_keys.h"
@@ -13,6 +14,8 @@ struct KeyCase {
   uint16_t modifiers;
   std::string dos;  // "" when the press gives no key
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
@@ -69,7 +72,14 @@ const KeyCase keyCases[] = {
     {"Num Lock alone", SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_NUM, ""},
     {"keypad plus either way", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NONE, "+"},
 };
-INSTANTIATE_TEST_SUITE_P(Keys, KeyMapping, ::testing::ValuesIn(keyCases));
+std::string CaseName(const ::testing::TestParamInfo<KeyCase>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyMapping, ::testing::ValuesIn(keyCases), CaseName);
 
 struct KeypadCase {
   SDL_Scancode scancode;

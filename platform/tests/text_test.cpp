@@ -103,6 +103,8 @@ struct TabCase {
   int row, column;  // where printing goes on
 };
 
+void PrintTo(const TabCase& c, std::ostream* out) { *out << "from column " << c.startColumn << " to " << c.tabColumn; }
+
 class Tabs : public Text, public ::testing::WithParamInterface<TabCase> {};
 
 TEST_P(Tabs, TabToColumnPrintsSpacesUpToTheColumnEndingTheLineWhenPastIt) {

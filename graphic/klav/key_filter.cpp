@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "graphic/klav/clock_span.h"
+#include "graphic/klav/clock_watch.h"
 #include "graphic/klav/klav.h"
 #include "graphic/kurs/kurs.h"
 #include "platform/interrupts.h"
@@ -62,7 +62,8 @@ bool AnyTestHolds(int savedButtons, int16_t savedPointerX, int16_t savedPointerY
 // Spins on the time of day, handing the processor back between readings.
 void Pause() {
   const float start = SecondsSinceMidnight();
-  while (SecondsBetween(start, SecondsSinceMidnight()) < pauseSeconds) WaitBriefly();
+  ClockWatch watch = StartWatch(start);
+  while (Advance(watch, SecondsSinceMidnight()) < pauseSeconds) WaitBriefly();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "graphic/klav/clock_span.h"
+#include "graphic/klav/clock_watch.h"
 #include "graphic/klav/klav.h"
 #include "platform/screen.h"
 
@@ -8,7 +8,8 @@ namespace KLAV {
 // argument returns instead of spinning forever.
 void WaitSeconds(double& seconds) {
   const double start = SecondsSinceMidnight();
-  while (SecondsBetween(start, SecondsSinceMidnight()) <= seconds) WaitBriefly();
+  ClockWatch watch = StartWatch(start);
+  while (Advance(watch, SecondsSinceMidnight()) <= seconds) WaitBriefly();
 }
 
 }  // namespace KLAV

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-// Worked in single precision and rounded half to even, so that a geometry
-// with odd cell sizes would still land on the same pixels as the original.
+// Worked in single precision and rounded half to even, so that odd cell
+// sizes would still put every centre on a definite pixel.
 PixelPoint CellCentre(int column, int row) {
   const float x = boardLeft + static_cast<float>(cellWidth) * column - cellWidth / 2.0f;
   const float y = boardTop + static_cast<float>(cellHeight) * (20 - row) - cellHeight / 2.0f;

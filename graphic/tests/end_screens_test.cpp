@@ -325,3 +325,39 @@ INSTANTIATE_TEST_SUITE_P(Waits, Credits,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct CloseCase {
+  const char* name;
+  std::vector<PlayerAction> before;
+  bool onBossScreen;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+class CloseButton : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseButton, EndsTheProgramAtOnceWithExitCode0AndNoCredits) {
+  ResetEdition();
+  SetUpSixInARowChance();
+  bool creditsShown = false;
+  ObserveInput([&](InputRead where) { creditsShown = creditsShown || where == InputRead::WaitSecondsOrKey; });
+  std::vector<PlayerAction> actions = GetParam().before;
+  PlayerAction close{[] { HeadlessPressCloseButton(); }, GetParam().onBossScreen};
+  actions.push_back(close);
+  ScriptPlayer(actions);
+  const RunOutcome outcome = RunFromPosition();
+  ASSERT_TRUE(PlayerIsDone());
+  EXPECT_EQ(outcome.ending, Ending::ProgramEnded);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(creditsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, CloseButton,
+                         ::testing::Values(CloseCase{"MainLoop", {}, false},
+                                           CloseCase{"Prompt", {Keys("\r")}, false},
+                                           CloseCase{"BossScreen", {Keys("b")}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

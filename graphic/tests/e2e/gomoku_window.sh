@@ -2,7 +2,8 @@
 # End-to-end test of the real gomoku in a private Xvfb display, driven with
 # xdotool and read back with xwd:
 #   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR
-# CASE is one of: start-picture click keyboard boss autoplay quit close-button,
+# CASE is one of: start-picture click keyboard boss autoplay new-game quit
+# close-button,
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -115,6 +116,7 @@ credits_shown() { shot && [ "$(count $light_cyan 160 160 480 207)" -gt 0 ] && [ 
 
 case "$case_name" in
   start-picture)
+    cat "$work/compare.out"
     mkdir -p "$shot_dir"
     "$picture_tool" png "$work/shot.xwd" "$shot_dir/gomoku-start.png"
     ;;
@@ -143,6 +145,17 @@ case "$case_name" in
     keys n
     ended_with 0 10
     ;;
+  new-game)
+    keys a
+    within 30 prompt_shown || fail "autoplay did not reach the prompt"
+    keys y
+    # The cursor bar may show on the centre cell; no stone may.
+    board_cleared() {
+      shot && ! stones | grep -Eq "$light_cyan|$light_green|$light_red" &&
+        [ "$(count $light_grey 8 384 127 399)" -eq 0 ]
+    }
+    within 10 board_cleared || fail "y did not start a new game: $(stones)"
+    ;;
   quit)
     keys q
     within 5 credits_shown || fail "no credits screen"
@@ -154,7 +167,10 @@ case "$case_name" in
     before=$(cpu_ticks)
     sleep 10
     after=$(cpu_ticks)
-    echo "first picture after $(( (first_picture_ns - started_ns) / 1000000 )) ms (screenshot polling included)"
+    probe_ns=$(date +%s%N)
+    shows_start_picture
+    probe_ns=$(( $(date +%s%N) - probe_ns ))
+    echo "first picture after $(( (first_picture_ns - started_ns) / 1000000 )) ms, polled by screenshots of $(( probe_ns / 1000000 )) ms each"
     echo "CPU while waiting 10 s: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }') % of one core"
     grep -E 'VmRSS|VmHWM' "/proc/$gomoku_pid/status"
     ;;

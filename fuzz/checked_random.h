@@ -1,8 +1,9 @@
 // A random source for the fuzzers: scripted draws, and a look at the engine
-// before every move the program chooses. The move choice draws once per
-// empty cell, so the first draw of each choice is found by counting; that
-// checks the tables after every stone even when autoplay plays a whole game
-// between two keys.
+// before the moves the program chooses, so that the tables are checked
+// inside the whole game autoplay plays between two keys. The move choice
+// draws once per empty cell, so the first draw of each choice is found by
+// counting. A fault stays in the incremental tables until the next game, so
+// a look every few moves finds it at a fraction of the cost of every move.
 #pragma once
 
 #include <vector>
@@ -13,14 +14,17 @@
 #include "fuzz/fuzz_bytes.h"
 #include "fuzz/fuzz_checks.h"
 
-// More program moves than this between two keys means a loop that does not end.
-inline constexpr long movesPerStepLimit = boardSize * boardSize + 1;
+// A key starts at most one run of program moves, which ends with the game;
+// more moves than this per key means a loop that does not end.
+inline constexpr long movesPerKeyLimit = boardSize * boardSize + 1;
+inline constexpr long movesBetweenLooks = 8;
 
 struct CheckedRandom {
   ScriptedRandom draws;
   const GameState* state;
   int drawsLeftInChoice = 0;
-  long movesThisStep = 0;
+  long movesLeft = 0;
+  long moves = 0;
 };
 
 inline int EmptyCells(const GameState& state) {
@@ -32,9 +36,8 @@ inline int EmptyCells(const GameState& state) {
 
 inline double NextUnit(CheckedRandom& random) {
   if (random.drawsLeftInChoice == 0) {
-    RequireEngineInStep(*random.state);
-    Require(++random.movesThisStep <= movesPerStepLimit,
-            "the program stops playing once the game is over");
+    if (random.moves++ % movesBetweenLooks == 0) RequireEngineInStep(*random.state);
+    Require(--random.movesLeft >= 0, "the program stops playing once the game is over");
     random.drawsLeftInChoice = EmptyCells(*random.state);
   }
   --random.drawsLeftInChoice;

@@ -28,8 +28,8 @@ constexpr long readsBeforeGivingUpOnQueue = 2000;
 // a waiting screen may ignore input still queued (the boss screen ignores
 // the pointer), so the backend's own idle limit need not come.
 constexpr double quietAfterLastAction_s = 10.0;
-// Reads that wait on the clock come a few hundred per virtual second; this
-// many without that much waiting is a loop that polls without pausing.
+// Reads that wait on the clock come a few hundred per virtual second, so
+// this many since the last action is a loop that polls without pausing.
 constexpr long readsAfterLastActionLimit = 1000000;
 constexpr int hundredthsPerDay = 8640000;
 
@@ -60,9 +60,13 @@ enum ActionKind : uint8_t {
 struct Run {
   FuzzBytes bytes;
   int actions = 0;
-  // Reads to let pass before the next action, set by the one before it.
+  // Set by each action for the next: how many reads that may act to let
+  // pass, and whether any read may act or only one after a wait.
   int pause = 0;
+  bool atAnyRead = false;
+  int readsThatMayAct = 0;
   long readsSinceAction = 0;
+  double lastRead_s = 0;
   double lastAction_s = 0;
   bool closePressed = false;
 };
@@ -85,7 +89,8 @@ int PressFromBytes(FuzzBytes& bytes) { return 1 + NextChoice(bytes, 3); }
 
 void PlayAction(FuzzBytes& bytes) {
   const uint8_t action = NextByte(bytes);
-  run.pause = action >> 4;
+  run.pause = (action >> 4) & 7;
+  run.atAnyRead = (action & 0x80) != 0;
   switch (action & 0x0F) {
     case CharacterKey: {
       const char character = static_cast<char>(NextByte(bytes));
@@ -151,27 +156,35 @@ void RequireInStep() {
   RequireCursorOnBoard(Cell{cursorColumn, cursorRow});
 }
 
-// Every read of the program is a chance to act; the next action waits until
-// the keys already typed are read and its pause has passed.
+// The next action comes once the keys already typed are read, normally at a
+// read after the program waited on the clock, that is once it sits waiting
+// for input: reads while it works (the flush of keys typed ahead) would
+// swallow every key. An action may ask for any read instead, to land in the
+// middle of the work.
 void OnInputRead(InputRead) {
   // Nothing reads the log here; left alone it grows with every poll.
   HeadlessClearInterruptLog();
-  ++run.readsSinceAction;
-  const bool keysQueued = !HeadlessQueuedKeys().empty();
-  if (keysQueued && run.readsSinceAction < readsBeforeGivingUpOnQueue) return;
-  if (run.readsSinceAction <= run.pause) return;
+  Require(++run.readsSinceAction < readsAfterLastActionLimit,
+          "the program waits on the clock between its reads");
+  const double now_s = HeadlessElapsedSeconds();
+  const bool waited = now_s > run.lastRead_s;
+  run.lastRead_s = now_s;
   if (!BytesLeft(run.bytes) || run.actions >= maxActions) {
-    Require(run.readsSinceAction < readsAfterLastActionLimit,
-            "the program waits on the clock between its reads");
-    const double quiet_s = HeadlessElapsedSeconds() - run.lastAction_s;
-    if (quiet_s > quietAfterLastAction_s) throw HeadlessScriptExhausted{quiet_s};
+    if (now_s - run.lastAction_s > quietAfterLastAction_s) {
+      throw HeadlessScriptExhausted{now_s - run.lastAction_s};
+    }
     return;
   }
+  const bool keysQueued = !HeadlessQueuedKeys().empty();
+  if (keysQueued && run.readsSinceAction < readsBeforeGivingUpOnQueue) return;
+  if (!run.atAnyRead && !waited) return;
+  if (++run.readsThatMayAct <= run.pause) return;
   RequireInStep();
   PlayAction(run.bytes);
   ++run.actions;
   run.readsSinceAction = 0;
-  run.lastAction_s = HeadlessElapsedSeconds();
+  run.readsThatMayAct = 0;
+  run.lastAction_s = now_s;
 }
 
 double TimeOfDayFromBytes(FuzzBytes& bytes) {

@@ -72,16 +72,19 @@ void AppendKey(FuzzBytes& bytes, std::vector<int>& codes) {
 // A burst byte: the top bit types it while the program works, the low bits
 // give its length. A key is never split across bursts, as a terminal never
 // splits one.
-void TypeBurst(FuzzBytes& bytes) {
+// Returns the number of codes typed.
+std::size_t TypeBurst(FuzzBytes& bytes) {
   const uint8_t burst = NextByte(bytes);
   const int keys = 1 + (burst & 0x7F) % maxKeysPerBurst;
   std::vector<int> codes;
   for (int key = 0; key < keys; ++key) AppendKey(bytes, codes);
+  const std::size_t typed = codes.size();
   if (burst & 0x80) {
     TypeDuringWork(std::move(codes));
   } else {
     TypeKeys(std::move(codes));
   }
+  return typed;
 }
 
 enum class Outcome { Waiting, Ended };
@@ -131,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (int step = 0; step < maxSteps && outcome == Outcome::Waiting && BytesLeft(bytes); ++step) {
     RequireWaitingForKey(*edition);
     const int bursts = 1 + NextChoice(bytes, maxBurstsPerStep);
-    for (int burst = 0; burst < bursts; ++burst) TypeBurst(bytes);
-    random.movesThisStep = 0;
+    std::size_t typed = 0;
+    for (int burst = 0; burst < bursts; ++burst) typed += TypeBurst(bytes);
+    random.movesLeft = static_cast<long>(typed) * movesPerKeyLimit;
     // The command loop keeps nothing of its own between commands, so running
     // it again carries on where the wait left it; the rest is RunTextEdition's.
     outcome = RunUntilWaiting([&] {

@@ -19,3 +19,10 @@ inline uint8_t NextByte(FuzzBytes& bytes) {
 
 // A value in [0, count) from one byte.
 inline int NextChoice(FuzzBytes& bytes, int count) { return NextByte(bytes) % count; }
+
+// Three bytes, the first the highest.
+inline uint32_t Next24Bits(FuzzBytes& bytes) {
+  uint32_t value = 0;
+  for (int byte = 0; byte < 3; ++byte) value = value << 8 | NextByte(bytes);
+  return value;
+}

@@ -139,13 +139,9 @@ void PlayAction(FuzzBytes& bytes) {
       HeadlessPressCloseButton();
       run.closePressed = true;
       break;
-    case NewRandomState: {
-      uint32_t state = NextByte(bytes);
-      state = state << 8 | NextByte(bytes);
-      state = state << 8 | NextByte(bytes);
-      randomSource.state = state & lcg24Mask;
+    case NewRandomState:
+      randomSource.state = Next24Bits(bytes) & lcg24Mask;
       break;
-    }
     default:
       break;
   }
@@ -188,10 +184,7 @@ void OnInputRead(InputRead) {
 }
 
 double TimeOfDayFromBytes(FuzzBytes& bytes) {
-  uint32_t hundredths = NextByte(bytes);
-  hundredths = hundredths << 8 | NextByte(bytes);
-  hundredths = hundredths << 8 | NextByte(bytes);
-  return (hundredths % hundredthsPerDay) / 100.0;
+  return (Next24Bits(bytes) % hundredthsPerDay) / 100.0;
 }
 
 }  // namespace

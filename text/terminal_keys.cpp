@@ -47,6 +47,7 @@ constexpr KeySequence commonSequences[] = {
 constexpr int otherCharacterCode = 0xFF;
 constexpr int lineFeedCode = 10;
 constexpr int backspaceCode = 8;
+constexpr int ctrlAtScanCode = 3;
 
 }  // namespace
 
@@ -72,6 +73,13 @@ int KeyCodesOfCursesKey(int cursesKey, int codes[2]) {
 }
 
 int KeyCodesOfCharacter(uint32_t character, int codes[2]) {
+  // Ctrl-@ sends NUL, which alone would pass for the prefix of a cursor key
+  // and swallow the next key; a DOS console gives it as 0 and scan code 3.
+  if (character == 0) {
+    codes[0] = extendedKeyPrefix;
+    codes[1] = ctrlAtScanCode;
+    return 2;
+  }
   // Enter is CR in raw mode, but some terminals send LF.
   if (character == lineFeedCode) {
     codes[0] = enterCode;

@@ -287,6 +287,15 @@ EOF
     expect_restored 0
     ;;
 
+  ctrl-at)
+    # Ctrl-@ is a key of its own: the Q after it still quits.
+    start_and_wait
+    send C-@
+    sleep 0.3
+    send Q
+    expect_restored 0
+    ;;
+
   sigterm | sighup | sigint)
     start_and_wait
     signal=${case_name#sig}

@@ -1,0 +1,190 @@
+#include "engine/move_candidates.h"
+
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
+  int64_t bestBase = INT64_MIN;
+  for (int column = 1; column <= boardSize; ++column) {
+    for (int row = 1; row <= boardSize; ++row) {
+      if (state.board[column][row] != noSide) continue;
+      const int32_t base = BaseValue(state, column, row);
+      if (base > bestBase) bestBase = base;
+    }
+  }
+  found.count = 0;
+  int16_t empty = 0;
+  for (int16_t column = 1; column <= boardSize; ++column) {
+    for (int16_t row = 1; row <= boardSize; ++row) {
+      if (state.board[column][row] != noSide) continue;
+      const int32_t base = BaseValue(state, column, row);
+      if (base >= bestBase - randomTermLimit) found.cells[found.count++] = {{column, row}, empty, base};
+      ++empty;
+    }
+  }
+  found.emptyCells = empty;
+}
+
+#if !defined(__SSE2__)
+
+void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
+  FindMoveCandidatesPlain(state, found);
+}
+
+#else
+
+// Eight rows of a column at a time. The first pass works out every cell's
+// base in 16-bit lanes, marks the occupied ones with the lowest value and
+// finds the best; the second picks the blocks that hold a cell near the best,
+// and only those cells are valued again exactly.
+//
+// In the first pass a base is (own * m + 16 * opp) >> 4 with m = 16 +
+// aggression, one multiply-add per cell, saturated to 16 bits. With the
+// scores of play (never negative) that is exact; with any scores it is at
+// most 1 below the true base, and saturation keeps the order, so widening
+// the margin by 1 keeps every cell that can win.
+
+namespace {
+
+constexpr int blockRows = 8;
+// Rows 1-8, 9-16 and 12-19; the last block's first five rows were done by the second.
+constexpr int blockFirstRow[3] = {1, 9, 12};
+constexpr unsigned blockRowMask[3] = {0xFF, 0xFF, 0xE0};
+constexpr int slotsPerCell = 3;  // cellScore[column][row] holds sides 0, 1 and 2
+
+// A block's 24 score slots are read as six vectors: at offsets -1, 7 and 15
+// the (side 1, side 2) pair of the block's cells 0, 2, 4, 6 lies on a 32-bit
+// lane, at 0, 8 and 16 that of cells 1, 3, 5, 7. A multiply-add with weights
+// on those pairs only (zero elsewhere) and a sum give each cell on one lane:
+// even cells in the order 2, 0, 6, 4, odd cells in the order 5, 3, 1, 7.
+constexpr int loadOffset[6] = {-1, 7, 15, 0, 8, 16};
+
+constexpr bool LaneHoldsCellPair(int offset, int lane) {
+  const int pairStart = offset + (lane & ~1);
+  return ((pairStart % slotsPerCell) + slotsPerCell) % slotsPerCell == 1;
+}
+
+struct BlockWeights {
+  __m128i forLoad[6];
+};
+
+BlockWeights WeightsFor(int side, int multiplier) {
+  const int16_t side1 = static_cast<int16_t>(side == 1 ? multiplier : 16);
+  const int16_t side2 = static_cast<int16_t>(side == 1 ? 16 : multiplier);
+  BlockWeights weights;
+  for (int load = 0; load < 6; ++load) {
+    alignas(16) int16_t lanes[8];
+    for (int lane = 0; lane < 8; ++lane) {
+      lanes[lane] = LaneHoldsCellPair(loadOffset[load], lane) ? (lane % 2 == 0 ? side1 : side2) : 0;
+    }
+    weights.forLoad[load] = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+  }
+  return weights;
+}
+
+// The approximate bases of the eight cells from `slots` (slot 0 of the first), in row order.
+inline __m128i BlockBases(const int16_t* slots, const BlockWeights& weights) {
+  __m128i sum[2];
+  for (int half = 0; half < 2; ++half) {
+    sum[half] = _mm_setzero_si128();
+    for (int k = 0; k < 3; ++k) {
+      const int load = half * 3 + k;
+      const __m128i scores =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots + loadOffset[load]));
+      sum[half] = _mm_add_epi32(sum[half], _mm_madd_epi16(scores, weights.forLoad[load]));
+    }
+  }
+  const __m128i even = _mm_srai_epi32(_mm_shuffle_epi32(sum[0], _MM_SHUFFLE(2, 3, 0, 1)), 4);
+  const __m128i odd = _mm_srai_epi32(_mm_shuffle_epi32(sum[1], _MM_SHUFFLE(3, 0, 1, 2)), 4);
+  return _mm_packs_epi32(_mm_unpacklo_epi32(even, odd), _mm_unpackhi_epi32(even, odd));
+}
+
+constexpr std::array<uint8_t, 256> bitCount = [] {
+  std::array<uint8_t, 256> counts{};
+  for (int bits = 1; bits < 256; ++bits) counts[bits] = static_cast<uint8_t>(counts[bits / 2] + bits % 2);
+  return counts;
+}();
+
+}  // namespace
+
+void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
+  const int side = state.sideToMove;
+  const int multiplier = 16 + state.aggression;
+  if ((side != 1 && side != 2) || state.otherSide != 3 - side || multiplier > INT16_MAX) {
+    FindMoveCandidatesPlain(state, found);
+    return;
+  }
+  const BlockWeights weights = WeightsFor(side, multiplier);
+  const int16_t* const scoreSlots = &state.cellScore[0][0][0];
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i signBit = _mm_set1_epi16(INT16_MIN);
+  const __m128i lastBlockRows = _mm_set_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
+
+  __m128i bases[boardSize + 1][3];
+  uint8_t emptyRows[boardSize + 1][3];
+  __m128i best = signBit;
+  for (int column = 1; column <= boardSize; ++column) {
+    for (int block = 0; block < 3; ++block) {
+      const int firstRow = blockFirstRow[block];
+      const __m128i owners =
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&state.board[column][firstRow]));
+      const __m128i emptyBytes = _mm_cmpeq_epi8(owners, zero);
+      emptyRows[column][block] =
+          static_cast<uint8_t>(_mm_movemask_epi8(emptyBytes) & blockRowMask[block]);
+      __m128i empty = _mm_unpacklo_epi8(emptyBytes, emptyBytes);
+      if (block == 2) empty = _mm_and_si128(empty, lastBlockRows);
+      // Empty lanes keep their base, the others fall to the lowest value.
+      const __m128i ceiling = _mm_xor_si128(empty, signBit);
+      const __m128i marked = _mm_min_epi16(
+          BlockBases(scoreSlots + (column * (boardSize + 1) + firstRow) * slotsPerCell, weights),
+          ceiling);
+      bases[column][block] = marked;
+      best = _mm_max_epi16(best, marked);
+    }
+  }
+  best = _mm_max_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(1, 0, 3, 2)));
+  best = _mm_max_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(2, 3, 0, 1)));
+  best = _mm_max_epi16(best, _mm_shufflelo_epi16(best, _MM_SHUFFLE(2, 3, 0, 1)));
+  const int32_t bestApproximate = static_cast<int16_t>(_mm_cvtsi128_si32(best));
+
+  // The margin is randomTermLimit plus 1 for the approximation; a cell is
+  // kept when its approximate base is above `floor`.
+  const int32_t floor = bestApproximate - randomTermLimit - 1 - 1;
+  const bool keepEveryEmptyCell = floor < INT16_MIN;
+  const __m128i floorLanes = _mm_set1_epi16(static_cast<int16_t>(keepEveryEmptyCell ? INT16_MIN : floor));
+
+  found.count = 0;
+  int32_t bestBase = INT32_MIN;
+  int draws = 0;
+  for (int16_t column = 1; column <= boardSize; ++column) {
+    for (int block = 0; block < 3; ++block) {
+      const unsigned empty = emptyRows[column][block];
+      const __m128i above = _mm_cmpgt_epi16(bases[column][block], floorLanes);
+      unsigned kept = keepEveryEmptyCell ? empty
+                                         : static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(above, zero))) & empty;
+      while (kept != 0) {
+        const int lane = __builtin_ctz(kept);
+        kept &= kept - 1;
+        const auto row = static_cast<int16_t>(blockFirstRow[block] + lane);
+        const int32_t base = BaseValue(state, column, row);
+        const auto drawIndex = static_cast<int16_t>(draws + bitCount[empty & ((1u << lane) - 1)]);
+        found.cells[found.count++] = {{column, row}, drawIndex, base};
+        if (base > bestBase) bestBase = base;
+      }
+      draws += bitCount[empty];
+    }
+  }
+  found.emptyCells = static_cast<int16_t>(draws);
+
+  // The exact margin: drop the cells that the approximation let through.
+  int16_t kept = 0;
+  for (int i = 0; i < found.count; ++i) {
+    if (found.cells[i].base >= int64_t{bestBase} - randomTermLimit) found.cells[kept++] = found.cells[i];
+  }
+  found.count = kept;
+}
+
+#endif

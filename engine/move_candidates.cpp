@@ -62,43 +62,51 @@ constexpr int slotsPerCell = 3;  // cellScore[column][row] holds sides 0, 1 and 
 // even cells in the order 2, 0, 6, 4, odd cells in the order 5, 3, 1, 7.
 constexpr int loadOffset[6] = {-1, 7, 15, 0, 8, 16};
 
-constexpr bool LaneHoldsCellPair(int offset, int lane) {
-  const int pairStart = offset + (lane & ~1);
-  return ((pairStart % slotsPerCell) + slotsPerCell) % slotsPerCell == 1;
-}
+// Which side's score each lane of each load meets on a cell pair: 1 or 2, or 0 off the pairs.
+constexpr std::array<std::array<int8_t, 8>, 6> laneSide = [] {
+  std::array<std::array<int8_t, 8>, 6> sides{};
+  for (int load = 0; load < 6; ++load) {
+    for (int lane = 0; lane < 8; ++lane) {
+      const int pairStart = loadOffset[load] + (lane & ~1);
+      const bool onCellPair = (pairStart % slotsPerCell + slotsPerCell) % slotsPerCell == 1;
+      sides[load][lane] = static_cast<int8_t>(onCellPair ? 1 + lane % 2 : 0);
+    }
+  }
+  return sides;
+}();
 
 struct BlockWeights {
   __m128i forLoad[6];
 };
 
 BlockWeights WeightsFor(int side, int multiplier) {
-  const int16_t side1 = static_cast<int16_t>(side == 1 ? multiplier : 16);
-  const int16_t side2 = static_cast<int16_t>(side == 1 ? 16 : multiplier);
+  int16_t weightOf[3] = {0, 16, 16};
+  weightOf[side] = static_cast<int16_t>(multiplier);
   BlockWeights weights;
   for (int load = 0; load < 6; ++load) {
-    alignas(16) int16_t lanes[8];
-    for (int lane = 0; lane < 8; ++lane) {
-      lanes[lane] = LaneHoldsCellPair(loadOffset[load], lane) ? (lane % 2 == 0 ? side1 : side2) : 0;
-    }
-    weights.forLoad[load] = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    const auto& sides = laneSide[load];
+    weights.forLoad[load] = _mm_setr_epi16(weightOf[sides[0]], weightOf[sides[1]], weightOf[sides[2]],
+                                           weightOf[sides[3]], weightOf[sides[4]], weightOf[sides[5]],
+                                           weightOf[sides[6]], weightOf[sides[7]]);
   }
   return weights;
 }
 
+inline __m128i WeightedPairs(const int16_t* slots, int load, const BlockWeights& weights) {
+  const __m128i scores = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots + loadOffset[load]));
+  return _mm_madd_epi16(scores, weights.forLoad[load]);
+}
+
 // The approximate bases of the eight cells from `slots` (slot 0 of the first), in row order.
 inline __m128i BlockBases(const int16_t* slots, const BlockWeights& weights) {
-  __m128i sum[2];
-  for (int half = 0; half < 2; ++half) {
-    sum[half] = _mm_setzero_si128();
-    for (int k = 0; k < 3; ++k) {
-      const int load = half * 3 + k;
-      const __m128i scores =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots + loadOffset[load]));
-      sum[half] = _mm_add_epi32(sum[half], _mm_madd_epi16(scores, weights.forLoad[load]));
-    }
-  }
-  const __m128i even = _mm_srai_epi32(_mm_shuffle_epi32(sum[0], _MM_SHUFFLE(2, 3, 0, 1)), 4);
-  const __m128i odd = _mm_srai_epi32(_mm_shuffle_epi32(sum[1], _MM_SHUFFLE(3, 0, 1, 2)), 4);
+  const __m128i evenCells = _mm_add_epi32(
+      _mm_add_epi32(WeightedPairs(slots, 0, weights), WeightedPairs(slots, 1, weights)),
+      WeightedPairs(slots, 2, weights));
+  const __m128i oddCells = _mm_add_epi32(
+      _mm_add_epi32(WeightedPairs(slots, 3, weights), WeightedPairs(slots, 4, weights)),
+      WeightedPairs(slots, 5, weights));
+  const __m128i even = _mm_srai_epi32(_mm_shuffle_epi32(evenCells, _MM_SHUFFLE(2, 3, 0, 1)), 4);
+  const __m128i odd = _mm_srai_epi32(_mm_shuffle_epi32(oddCells, _MM_SHUFFLE(3, 0, 1, 2)), 4);
   return _mm_packs_epi32(_mm_unpacklo_epi32(even, odd), _mm_unpackhi_epi32(even, odd));
 }
 
@@ -127,6 +135,7 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
   uint8_t emptyRows[boardSize + 1][3];
   __m128i best = signBit;
   for (int column = 1; column <= boardSize; ++column) {
+#pragma GCC unroll 3
     for (int block = 0; block < 3; ++block) {
       const int firstRow = blockFirstRow[block];
       const __m128i owners =

@@ -1,5 +1,6 @@
 #include "engine/game_state.h"
 
+#include <array>
 #include <cstring>
 
 #include "engine/table_check.h"
@@ -26,48 +27,82 @@ void StartGame(GameState& state, int aggression) {
   state.aggression = static_cast<int16_t>(aggression);
 }
 
+namespace {
+
+// The offsets back along a direction at which a segment through a cell
+// starts; empty (first > last) for a corner's missing diagonal.
+struct OffsetRange {
+  int8_t first, last;
+};
+
+constexpr auto segmentOffsets = [] {
+  std::array<std::array<std::array<OffsetRange, boardSize + 1>, boardSize + 1>, directionCount> ranges{};
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const Step step = directionStep[direction];
+    for (int column = 1; column <= boardSize; ++column) {
+      for (int row = 1; row <= boardSize; ++row) {
+        OffsetRange range{segmentLength, -1};
+        for (int offset = segmentLength - 1; offset >= 0; --offset) {
+          if (!IsSegmentStart(direction, column - offset * step.column, row - offset * step.row)) continue;
+          range.first = static_cast<int8_t>(offset);
+          if (range.last < 0) range.last = static_cast<int8_t>(offset);
+        }
+        ranges[direction][column][row] = range;
+      }
+    }
+  }
+  return ranges;
+}();
+
+// The change to every cell of a segment when the mover's count becomes n and
+// the other side has m there: its weight grows while the segment is live for
+// the mover; the mover's first stone takes the other side's weight away; a
+// segment dead for both changes nothing. Looked up rather than branched on,
+// since which case comes next is anybody's guess.
+constexpr auto scoreChange = [] {
+  std::array<std::array<int16_t, segmentLength + 1>, segmentLength + 1> change{};
+  for (int n = 1; n <= segmentLength; ++n) {
+    change[n][0] = static_cast<int16_t>(threatWeights[n + 1] - threatWeights[n]);
+    if (n == 1) {
+      for (int m = 1; m <= segmentLength; ++m) change[n][m] = static_cast<int16_t>(-threatWeights[m + 1]);
+    }
+  }
+  return change;
+}();
+
+}  // namespace
+
 void PlaceStone(GameState& state, int column, int row) {
   const int side = state.sideToMove;
   const int other = 3 - side;
   state.otherSide = static_cast<uint8_t>(other);
-  state.winFound = false;
-  state.winDirection = 0;
+  bool winFound = false;
+  uint8_t winDirection = 0;
+  int opened = 0;
 
   for (const uint8_t direction : state.rules.directionOrder) {
     const Step step = directionStep[direction];
-    for (int offset = 0; offset < segmentLength; ++offset) {
+    const OffsetRange range = segmentOffsets[direction][column][row];
+    for (int offset = range.first; offset <= range.last; ++offset) {
       const int startColumn = column - offset * step.column;
       const int startRow = row - offset * step.row;
-      if (!IsSegmentStart(direction, startColumn, startRow)) continue;
-
       uint8_t (&counts)[3] = state.segmentCount[direction][startColumn][startRow];
       const int stones = ++counts[side];
-      if (stones == 1) {
-        --state.openSegments;
-      } else if (stones == segmentLength) {
-        state.winFound = true;
-      }
-      if (state.winFound && state.winDirection == 0) {
-        state.winDirection = static_cast<uint8_t>(direction + 1);
-      }
-
+      opened += stones == 1;
+      winFound |= stones == segmentLength;
       const int otherStones = counts[other];
-      int scoreSide;
-      int16_t change;
-      if (otherStones == 0) {
-        scoreSide = side;  // still live for the mover: its weight grows
-        change = static_cast<int16_t>(threatWeights[stones + 1] - threatWeights[stones]);
-      } else if (stones == 1) {
-        scoreSide = other;  // the mover's first stone kills it for the other side
-        change = static_cast<int16_t>(-threatWeights[otherStones + 1]);
-      } else {
-        continue;  // already dead for both sides
-      }
+      const int scoreSide = otherStones == 0 ? side : other;
+      const int16_t change = scoreChange[stones][otherStones];
       for (int k = 0; k < segmentLength; ++k) {
         state.cellScore[startColumn + k * step.column][startRow + k * step.row][scoreSide] += change;
       }
     }
+    // Every five of one stone's segments in one direction names that direction.
+    if (winFound && winDirection == 0) winDirection = static_cast<uint8_t>(direction + 1);
   }
+  state.openSegments = static_cast<int16_t>(state.openSegments - opened);
+  state.winFound = winFound;
+  state.winDirection = winDirection;
 
   state.board[column][row] = static_cast<uint8_t>(side);
   if (!state.winFound) {

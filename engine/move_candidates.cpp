@@ -49,7 +49,6 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
 
 namespace {
 
-constexpr int blockRows = 8;
 // Rows 1-8, 9-16 and 12-19; the last block's first five rows were done by the second.
 constexpr int blockFirstRow[3] = {1, 9, 12};
 constexpr unsigned blockRowMask[3] = {0xFF, 0xFF, 0xE0};

@@ -1,5 +1,5 @@
 // Engine speed: placing a stone, the move choice on early, middle and late
-// positions, whole autoplay games, and as the baseline the same games with
+// positions (and the plain scan it must agree with), whole autoplay games, and as the baseline the same games with
 // the tables recomputed from the board before every move.
 //   engine_bench               the benchmarks (Google Benchmark flags apply)
 //   engine_bench --signature   a signature of fixed-seed games; changes only when play changes
@@ -34,6 +34,15 @@ void BM_ChooseMove(benchmark::State& bench, const EditionRules& rules, Random ra
   const GameState state = PositionAfter(rules, random, stones);
   for (auto _ : bench) {
     benchmark::DoNotOptimize(ChooseMove(state, random));
+  }
+}
+
+// The plain scan that the fast move choice must agree with, for comparison.
+template <class Random>
+void BM_ChooseMoveByScan(benchmark::State& bench, const EditionRules& rules, Random random, int stones) {
+  const GameState state = PositionAfter(rules, random, stones);
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(ChooseMoveByScan(state, random));
   }
 }
 
@@ -96,6 +105,8 @@ BENCHMARK_CAPTURE(BM_ChooseMove, graphics_late, graphicsEditionRules, SeededLcg2
 BENCHMARK_CAPTURE(BM_ChooseMove, text_early, textEditionRules, SeededSplitMix(2), 4);
 BENCHMARK_CAPTURE(BM_ChooseMove, text_middle, textEditionRules, SeededSplitMix(2), 30);
 BENCHMARK_CAPTURE(BM_ChooseMove, text_late, textEditionRules, SeededSplitMix(2), 80);
+BENCHMARK_CAPTURE(BM_ChooseMoveByScan, graphics_middle, graphicsEditionRules, SeededLcg24(2.0), 30);
+BENCHMARK_CAPTURE(BM_ChooseMoveByScan, text_middle, textEditionRules, SeededSplitMix(2), 30);
 BENCHMARK_CAPTURE(BM_AutoplayGame, graphics, graphicsEditionRules, SeededLcg24(3.0));
 BENCHMARK_CAPTURE(BM_AutoplayGame, text, textEditionRules, SeededSplitMix(3));
 BENCHMARK_CAPTURE(BM_AutoplayGameRecomputed, graphics, graphicsEditionRules, SeededLcg24(3.0));

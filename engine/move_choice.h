@@ -43,6 +43,9 @@ Cell ChooseMoveByScan(const GameState& state, Random& source) {
   // A local copy keeps the generator's state in a register: through the
   // reference, every board byte read could alias it and force a reload.
   Random random = std::move(source);
+  const int side = state.sideToMove;
+  const int other = state.otherSide;
+  const int32_t aggression = state.aggression;
   Cell best = centreCell;
   int32_t bestValue = StartValue(state);
 
@@ -51,7 +54,8 @@ Cell ChooseMoveByScan(const GameState& state, Random& source) {
     for (int16_t column = 1; column <= boardSize; ++column) {
       for (int16_t row = 1; row <= boardSize; ++row) {
         if (state.board[column][row] != noSide) continue;
-        const int32_t value = valueOf(BaseValue(state, column, row));
+        const int16_t (&score)[3] = state.cellScore[column][row];
+        const int32_t value = valueOf(AttackTerm(score[side], aggression) + score[other]);
         if (value > bestValue) {
           bestValue = value;
           best = Cell{column, row};

@@ -131,9 +131,11 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
   const __m128i lastBlockRows = _mm_set_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
 
   __m128i bases[boardSize + 1][3];
+  __m128i columnBest[boardSize + 1];
   uint8_t emptyRows[boardSize + 1][3];
   __m128i best = signBit;
   for (int column = 1; column <= boardSize; ++column) {
+    __m128i inColumn = signBit;
 #pragma GCC unroll 3
     for (int block = 0; block < 3; ++block) {
       const int firstRow = blockFirstRow[block];
@@ -150,8 +152,10 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
           BlockBases(scoreSlots + (column * (boardSize + 1) + firstRow) * slotsPerCell, weights),
           ceiling);
       bases[column][block] = marked;
-      best = _mm_max_epi16(best, marked);
+      inColumn = _mm_max_epi16(inColumn, marked);
     }
+    columnBest[column] = inColumn;
+    best = _mm_max_epi16(best, inColumn);
   }
   best = _mm_max_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(1, 0, 3, 2)));
   best = _mm_max_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(2, 3, 0, 1)));
@@ -168,6 +172,12 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
   int32_t bestBase = INT32_MIN;
   int draws = 0;
   for (int16_t column = 1; column <= boardSize; ++column) {
+    // Most columns hold no cell near the best: one test passes over them.
+    const __m128i columnAbove = _mm_cmpgt_epi16(columnBest[column], floorLanes);
+    if (!keepEveryEmptyCell && _mm_movemask_epi8(columnAbove) == 0) {
+      draws += bitCount[emptyRows[column][0]] + bitCount[emptyRows[column][1]] + bitCount[emptyRows[column][2]];
+      continue;
+    }
     for (int block = 0; block < 3; ++block) {
       const unsigned empty = emptyRows[column][block];
       const __m128i above = _mm_cmpgt_epi16(bases[column][block], floorLanes);

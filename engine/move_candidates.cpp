@@ -163,24 +163,24 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
   const int32_t bestApproximate = static_cast<int16_t>(_mm_cvtsi128_si32(best));
 
   // The margin is randomTermLimit plus 1 for the approximation; a cell is
-  // kept when its approximate base is above `floor`.
-  const int32_t floor = bestApproximate - randomTermLimit - 1 - 1;
-  const bool keepEveryEmptyCell = floor < INT16_MIN;
-  const __m128i floorLanes = _mm_set1_epi16(static_cast<int16_t>(keepEveryEmptyCell ? INT16_MIN : floor));
+  // kept when its approximate base is above `keepAbove`.
+  const int32_t keepAbove = bestApproximate - randomTermLimit - 1 - 1;
+  const bool keepEveryEmptyCell = keepAbove < INT16_MIN;
+  const __m128i keepAboveLanes = _mm_set1_epi16(static_cast<int16_t>(keepEveryEmptyCell ? INT16_MIN : keepAbove));
 
   found.count = 0;
   int32_t bestBase = INT32_MIN;
   int draws = 0;
   for (int16_t column = 1; column <= boardSize; ++column) {
     // Most columns hold no cell near the best: one test passes over them.
-    const __m128i columnAbove = _mm_cmpgt_epi16(columnBest[column], floorLanes);
+    const __m128i columnAbove = _mm_cmpgt_epi16(columnBest[column], keepAboveLanes);
     if (!keepEveryEmptyCell && _mm_movemask_epi8(columnAbove) == 0) {
       draws += bitCount[emptyRows[column][0]] + bitCount[emptyRows[column][1]] + bitCount[emptyRows[column][2]];
       continue;
     }
     for (int block = 0; block < 3; ++block) {
       const unsigned empty = emptyRows[column][block];
-      const __m128i above = _mm_cmpgt_epi16(bases[column][block], floorLanes);
+      const __m128i above = _mm_cmpgt_epi16(bases[column][block], keepAboveLanes);
       unsigned kept = keepEveryEmptyCell ? empty
                                          : static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(above, zero))) & empty;
       while (kept != 0) {

@@ -16,12 +16,19 @@ case "$program" in
 esac
 
 scripts/install-deps.sh build
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" >/dev/null
+# Quiet when it works; the whole log when it does not.
+mkdir -p build
+log=build/run.log
+echo "Building $program ..." >&2
+if ! { cmake --preset default && cmake --build --preset default -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "The build failed; its log is in $log." >&2
+  exit 1
+fi
 
 binary=build/default/$program
 if [ ! -x "$binary" ]; then
-  echo "$program is not built yet: its front end has not been written." >&2
+  echo "The build did not make $binary; see $log." >&2
   exit 1
 fi
 exec "$binary"

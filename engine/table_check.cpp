@@ -62,3 +62,10 @@ void CheckTablesMatchBoard(const GameState& state) {
     std::abort();
   }
 }
+
+#ifdef GOMOKU_CHECK_TABLES
+// Debug builds check every stone of every program; the engine target makes
+// the linker keep this object (see engine/CMakeLists.txt).
+extern "C" const bool gomokuTableCheckInstalled =
+    (SetStonePlacedHook(&CheckTablesMatchBoard), true);
+#endif

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_checks.h"
+#include "fuzz_bytes.h"
+#include "fuzz_checks.h"
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
 #include "platform/headless.h"
 #include "platform/interrupts.h"
 #include "platform/screen.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz/checked_random.h"
-#include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_checks.h"
+#include "checked_random.h"
+#include "fuzz_bytes.h"
+#include "fuzz_checks.h"
 #include "text/console.h"
 #include "text/key_codes.h"
 #include "text/memory_console.h"

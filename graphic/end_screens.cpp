@@ -3,9 +3,9 @@
 #include <string>
 
 #include "graphic/front_end_state.h"
+#include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
-#include "graphic/main_loop.h"
 #include "graphic/panel_texts.h"
 #include "platform/screen.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/input_read.h"
-#include "platform/screen_state.h"
+#include "pixel_rect.h"
 
 // Opens the display on first use; a backend that cannot says so and exits.
 void DeviceOpen();

@@ -1,4 +1,4 @@
-#include "platform/input_state.h"
+#include "input_state.h"
 
 #include <algorithm>
 

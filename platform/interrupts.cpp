@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/device.h"
-#include "platform/input_state.h"
-#include "platform/screen_state.h"
+#include "device.h"
+#include "input_state.h"
+#include "screen_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/screen_state.h"
+#include "screen_state.h"
 
 namespace {
 

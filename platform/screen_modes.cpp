@@ -1,9 +1,9 @@
 // Switching screens, clearing, and the palette.
 #include <cstring>
 
-#include "platform/device.h"
+#include "device.h"
 #include "platform/interrupts.h"
-#include "platform/screen_state.h"
+#include "screen_state.h"
 
 namespace {
 

@@ -4,16 +4,8 @@
 
 #include <cstdint>
 
+#include "pixel_rect.h"
 #include "platform/screen.h"
-
-// A rectangle of screen pixels, edges included; empty when right < left.
-struct PixelRect {
-  int left, top, right, bottom;
-};
-inline constexpr PixelRect noPixels{0, 0, -1, -1};
-
-bool IsEmpty(const PixelRect& rect);
-PixelRect Union(const PixelRect& a, const PixelRect& b);
 
 struct PrintedCell {
   uint8_t character;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/font_table.h"
-#include "platform/screen_state.h"
+#include "font_table.h"
+#include "screen_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <charconv>
 
 #include "text/console.h"
-#include "text/console_grid.h"
+#include "console_grid.h"
 
 ScreenGrid consoleGrid;
 

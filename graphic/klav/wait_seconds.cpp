@@ -1,4 +1,4 @@
-#include "graphic/klav/clock_watch.h"
+#include "clock_watch.h"
 #include "graphic/klav/klav.h"
 #include "platform/screen.h"
 

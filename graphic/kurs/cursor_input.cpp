@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "graphic/kurs/bios_calls.h"
-#include "graphic/kurs/cursor_geometry.h"
+#include "bios_calls.h"
+#include "cursor_geometry.h"
 #include "graphic/kurs/kurs.h"
-#include "graphic/kurs/working_state.h"
+#include "working_state.h"
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 

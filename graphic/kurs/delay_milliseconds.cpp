@@ -1,4 +1,4 @@
-#include "graphic/kurs/bios_calls.h"
+#include "bios_calls.h"
 #include "graphic/kurs/kurs.h"
 
 namespace KURS {

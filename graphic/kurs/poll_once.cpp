@@ -1,8 +1,8 @@
 #include "graphic/klav/klav.h"
-#include "graphic/kurs/bios_calls.h"
-#include "graphic/kurs/cursor_geometry.h"
+#include "bios_calls.h"
+#include "cursor_geometry.h"
 #include "graphic/kurs/kurs.h"
-#include "graphic/kurs/working_state.h"
+#include "working_state.h"
 
 namespace KURS {
 

@@ -7,7 +7,7 @@
 #include "engine/game_flow.h"
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
 
 #include <algorithm>
 #include <utility>

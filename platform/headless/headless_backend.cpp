@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/device.h"
+#include "device.h"
 #include "platform/headless.h"
-#include "platform/input_state.h"
-#include "platform/screen_state.h"
+#include "input_state.h"
+#include "screen_state.h"
 
 namespace {
 

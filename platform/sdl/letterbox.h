@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/screen_state.h"
+#include "screen_state.h"
 
 struct Letterbox {
   int scale;

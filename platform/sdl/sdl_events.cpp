@@ -1,13 +1,13 @@
-#include "platform/sdl/sdl_events.h"
+#include "sdl_events.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
-#include "platform/device.h"
-#include "platform/input_state.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_window.h"
+#include "device.h"
+#include "input_state.h"
+#include "sdl_keys.h"
+#include "sdl_window.h"
 
 namespace {
 

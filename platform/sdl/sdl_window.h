@@ -4,8 +4,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/screen_state.h"
-#include "platform/sdl/letterbox.h"
+#include "screen_state.h"
+#include "letterbox.h"
 
 struct ShownWindow {
   SDL_Window* window = nullptr;

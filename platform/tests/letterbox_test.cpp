@@ -4,7 +4,7 @@
 
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "platform/sdl/letterbox.h"
+#include "letterbox.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/sdl/sdl_keys.h"
+#include "sdl_keys.h"
 
 namespace {
 

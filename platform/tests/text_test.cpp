@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/font_table.h"
+#include "font_table.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "graphic/klav/klav.h"
-#include "graphic/kurs/kurs.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 
@@ -16,8 +15,8 @@ constexpr double lastQuarterBeforeMidnight = 86399.75;
 // Virtual seconds one rejected or accepted KeyFilter poll takes.
 double PollDuration(int16_t page, std::string keyText) {
   int16_t savedButtons = 0, savedPointerX = 0, savedPointerY = 0, buttons = 0, pointerY = 0,
-          pointerX = 0, shiftState = 0, options = KURS::AcceptKey,
-          effectiveOptions = KURS::AcceptKey, accepted = -1;
+          pointerX = 0, shiftState = 0, options = KLAV::AcceptKey,
+          effectiveOptions = KLAV::AcceptKey, accepted = -1;
   const double before = HeadlessElapsedSeconds();
   KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
                   shiftState, options, effectiveOptions, page, accepted, keyText);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graphic/klav/clock_watch.h"
+#include "clock_watch.h"
 
 namespace {
 

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "graphic/klav/klav.h"
-#include "graphic/kurs/kurs.h"
 
 namespace {
 
-using namespace KURS;
+using namespace KLAV;
 
 constexpr int16_t scrollLockOn = 0x10;
 constexpr int16_t textPage = 0;

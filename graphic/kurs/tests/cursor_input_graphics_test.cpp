@@ -1,4 +1,4 @@
-#include "graphic/kurs/tests/cursor_input_call.h"
+#include "cursor_input_call.h"
 
 namespace kurs_test {
 namespace {

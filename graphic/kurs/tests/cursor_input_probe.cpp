@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphic/kurs/kurs.h"
-#include "graphic/kurs/tests/probe_picture.h"
+#include "probe_picture.h"
 #include "platform/screen.h"
 
 namespace {

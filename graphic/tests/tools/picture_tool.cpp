@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "graphic/tests/tools/png_writer.h"
-#include "graphic/tests/tools/window_picture.h"
+#include "png_writer.h"
+#include "window_picture.h"
 
 namespace {
 

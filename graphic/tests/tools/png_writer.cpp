@@ -1,4 +1,4 @@
-#include "graphic/tests/tools/png_writer.h"
+#include "png_writer.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "graphic/tests/tools/png_writer.h"
+#include "png_writer.h"
 
 
 // An X window dump (xwd, ZPixmap, 24 or 32 bits a pixel), or none.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/screen.h"
+
 struct Registers {
   uint16_t ax, bx, cx, dx, bp, si, di, flags, ds, es;
 };
@@ -13,8 +15,6 @@ struct Registers {
 inline constexpr uint16_t zeroFlag = 0x0040;
 inline constexpr uint16_t carryFlag = 0x0001;
 inline constexpr uint16_t scrollLockFlag = 0x10;
-inline constexpr uint8_t textVideoMode = 0x03;
-inline constexpr uint8_t graphicsVideoMode = 0x12;
 
 void CallInterrupt(int number, const Registers& in, Registers& out);
 

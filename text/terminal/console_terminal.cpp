@@ -15,9 +15,9 @@
 #include <cstring>
 
 #include "text/console.h"
-#include "text/console_grid.h"
+#include "console_grid.h"
 #include "text/key_codes.h"
-#include "text/terminal_backend.h"
+#include "terminal_backend.h"
 
 namespace {
 

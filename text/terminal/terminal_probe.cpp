@@ -1,7 +1,7 @@
 // Kept apart: term.h defines macros named like ordinary words, so it comes
 // after every other header.
 // clang-format off
-#include "text/terminal_backend.h"
+#include "terminal_backend.h"
 
 #include <curses.h>
 #include <unistd.h>

@@ -8,8 +8,6 @@
 
 // The program's entry; it ends only through the exit screens.
 [[noreturn]] void StartGraphicsEdition();
-// A new game on the screen and in the engine.
-void BeginGame();
 [[noreturn]] void RunMainLoop();
 // Acts on keyString and commandCode.
 void HandleKey();
@@ -17,7 +15,3 @@ void HandleKey();
 void HumanMoveAndAnswer();
 // One move of the program with its display.
 TurnResult PlayProgramTurn();
-// Drops every key typed ahead.
-void FlushKeyboard();
-// Blocks until the buttons that pressed is a bit mask of are let go again.
-void WaitForButtonRelease(int16_t cursorPos1, int16_t cursorPos2, int16_t pressed);

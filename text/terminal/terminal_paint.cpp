@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "text/console_grid.h"
-#include "text/terminal_backend.h"
+#include "console_grid.h"
+#include "terminal_backend.h"
 
 namespace {
 

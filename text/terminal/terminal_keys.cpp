@@ -1,7 +1,7 @@
 #include <curses.h>
 
 #include "text/key_codes.h"
-#include "text/terminal_backend.h"
+#include "terminal_backend.h"
 
 namespace {
 

@@ -9,6 +9,20 @@
 
 namespace KLAV {
 
+// Bits of the option word of CursorInput and KeyFilter.
+inline constexpr uint16_t AcceptKey = 0x001;
+inline constexpr uint16_t AcceptExtendedKey = 0x002;
+inline constexpr uint16_t AcceptLeftDown = 0x004;
+inline constexpr uint16_t AcceptRightDown = 0x008;
+inline constexpr uint16_t AcceptLeftUp = 0x010;
+inline constexpr uint16_t AcceptRightUp = 0x020;
+inline constexpr uint16_t AcceptLeftChange = 0x040;
+inline constexpr uint16_t AcceptRightChange = 0x080;
+inline constexpr uint16_t AcceptPointerMove = 0x100;
+inline constexpr uint16_t CellPlacement = 0x200;
+inline constexpr uint16_t UpperCaseKeys = 0x400;
+
+
 // One key of the Cyrillic layout: the code the Latin layout delivers and the
 // code page 866 character on the same key.
 struct LayoutPair {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "text/console.h"
-#include "text/console_grid.h"
+#include "console_grid.h"
 #include "text/memory_console.h"
 
 namespace {

@@ -95,3 +95,9 @@ constexpr bool IsOnBoard(Cell cell) {
 
 // Puts the stone of sideToMove on an empty cell of a game not yet won.
 void PlaceStone(GameState& state, int column, int row);
+
+// Called with the state after every PlaceStone; null calls nothing. Debug
+// builds set it to the from-scratch check of the tables (table_check.h), so
+// the tables never depend on their checker.
+using StonePlacedHook = void (*)(const GameState& state);
+void SetStonePlacedHook(StonePlacedHook hook);

@@ -2,7 +2,7 @@
 // and its input modules rely on: a 640 x 480 screen of colours 0 to 15 with a
 // text layer of 8 x 16 cells (rows 1-30, columns 1-80) in code page 437.
 // Texts are byte strings in code page 437. The backend (SDL window or
-// headless) is chosen at link time.
+// headless) is the one the program names.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,9 @@ inline constexpr int textColumns = 80;
 inline constexpr int glyphWidth_px = 8;
 inline constexpr int glyphHeight_px = 16;
 inline constexpr int colourCount = 16;
+// The modes that video service 0Fh reports.
+inline constexpr uint8_t textVideoMode = 0x03;
+inline constexpr uint8_t graphicsVideoMode = 0x12;
 
 // SetTextPosition's row or column when it keeps its current value.
 inline constexpr int keepPosition = 0;

@@ -6,19 +6,22 @@
 #include <cstdint>
 #include <string>
 
+#include "graphic/klav/klav.h"
+
 namespace KURS {
 
-inline constexpr uint16_t AcceptKey = 0x001;
-inline constexpr uint16_t AcceptExtendedKey = 0x002;
-inline constexpr uint16_t AcceptLeftDown = 0x004;
-inline constexpr uint16_t AcceptRightDown = 0x008;
-inline constexpr uint16_t AcceptLeftUp = 0x010;
-inline constexpr uint16_t AcceptRightUp = 0x020;
-inline constexpr uint16_t AcceptLeftChange = 0x040;
-inline constexpr uint16_t AcceptRightChange = 0x080;
-inline constexpr uint16_t AcceptPointerMove = 0x100;
-inline constexpr uint16_t CellPlacement = 0x200;
-inline constexpr uint16_t UpperCaseKeys = 0x400;
+// The option word is KLAV's too: KeyFilter decides by it what is accepted.
+using KLAV::AcceptKey;
+using KLAV::AcceptExtendedKey;
+using KLAV::AcceptLeftDown;
+using KLAV::AcceptRightDown;
+using KLAV::AcceptLeftUp;
+using KLAV::AcceptRightUp;
+using KLAV::AcceptLeftChange;
+using KLAV::AcceptRightChange;
+using KLAV::AcceptPointerMove;
+using KLAV::CellPlacement;
+using KLAV::UpperCaseKeys;
 
 // Three bytes 255: the key text of a call that could not run.
 inline const std::string FailMarker(3, '\xFF');

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+namespace gomoku::engine {
+
 namespace {
 StonePlacedHook stonePlacedHook = nullptr;
 }  // namespace
@@ -115,3 +117,5 @@ void PlaceStone(GameState& state, int column, int row) {
 }
 
 void SetStonePlacedHook(StonePlacedHook hook) { stonePlacedHook = hook; }
+
+}  // namespace gomoku::engine

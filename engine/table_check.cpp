@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace gomoku::engine {
+
 void RebuildTablesFromBoard(GameState& state) {
   std::memset(state.segmentCount, 0, sizeof state.segmentCount);
   std::memset(state.cellScore, 0, sizeof state.cellScore);
@@ -69,3 +71,5 @@ void CheckTablesMatchBoard(const GameState& state) {
 extern "C" const bool gomokuTableCheckInstalled =
     (SetStonePlacedHook(&CheckTablesMatchBoard), true);
 #endif
+
+}  // namespace gomoku::engine

@@ -14,6 +14,8 @@
 #include "fuzz_bytes.h"
 #include "fuzz_checks.h"
 
+using namespace gomoku::engine;
+
 // A key starts at most one run of program moves, which ends with the game;
 // more moves than this per key means a loop that does not end.
 inline constexpr long movesPerKeyLimit = boardSize * boardSize + 1;

@@ -18,6 +18,9 @@
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+using namespace gomoku::graphic;
+
 namespace {
 
 constexpr int maxActions = 400;

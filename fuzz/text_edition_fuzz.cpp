@@ -17,6 +17,8 @@
 #include "text/text_edition.h"
 #include "text/text_screen.h"
 
+using namespace gomoku::text;
+
 namespace {
 
 constexpr int maxSteps = 200;

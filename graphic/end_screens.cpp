@@ -9,6 +9,11 @@
 #include "graphic/panel_texts.h"
 #include "platform/screen.h"
 
+namespace gomoku::graphic {
+
+using namespace engine;
+using namespace platform;
+
 static_assert(creditLines[0].size() == 39 && creditLines[1].size() == 39);
 
 namespace {
@@ -84,3 +89,5 @@ void CreditsAndExit() {
   SetTextScreen();
   EndProgram();
 }
+
+}  // namespace gomoku::graphic

@@ -9,6 +9,11 @@
 #include "graphic/kurs/kurs.h"
 #include "platform/screen.h"
 
+namespace gomoku::graphic {
+
+using namespace engine;
+using namespace platform;
+
 namespace {
 
 // A button's "up" option bit is its state bit shifted by four.
@@ -43,3 +48,4 @@ void BeginGame() {
   FlushKeyboard();
 }
 
+}  // namespace gomoku::graphic

@@ -13,6 +13,11 @@
 #include "graphic/kurs/kurs.h"
 #include "platform/screen.h"
 
+namespace gomoku::graphic {
+
+using namespace engine;
+using namespace platform;
+
 namespace {
 
 constexpr int16_t mainCursorHeight = cellHeight - 4;
@@ -65,7 +70,7 @@ void StartGraphicsEdition() {
   // The board geometry is fixed at compile time (board_geometry.h).
   SetGraphicsScreen();
   randomSource = SeededLcg24(SecondsSinceMidnight());
-  pointerDriverPresent = -1;
+  KURS::pointerDriverPresent = -1;
   BeginGame();
   RunMainLoop();
 }
@@ -149,3 +154,5 @@ TurnResult PlayProgramTurn() {
   }
   return move.result;
 }
+
+}  // namespace gomoku::graphic

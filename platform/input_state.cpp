@@ -4,6 +4,8 @@
 
 #include "platform/screen.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 constexpr int keyBufferSize = 64;
@@ -83,3 +85,5 @@ void ResetInputState() {
   pointer = PointerInput{};
   shiftFlags = 0;
 }
+
+}  // namespace gomoku::platform

@@ -7,6 +7,8 @@
 #include "input_state.h"
 #include "screen_state.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 uint8_t High(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
@@ -128,3 +130,5 @@ void CallInterrupt(int number, const Registers& in, Registers& out) {
   }
   DeviceInterruptServed(number, given, out);
 }
+
+}  // namespace gomoku::platform

@@ -7,6 +7,8 @@
 #include "input_state.h"
 #include "screen_state.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 // Longest WaitSecondsOrKey served: a day.
@@ -47,3 +49,5 @@ void WaitBriefly() {
 }
 
 void EndProgram() { DeviceEndProgram(0); }
+
+}  // namespace gomoku::platform

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace gomoku::platform {
+
 // Edges included; empty when right < left or bottom < top.
 struct PixelRect {
   int left, top, right, bottom;
@@ -20,3 +22,5 @@ constexpr PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
           std::max(a.bottom, b.bottom)};
 }
+
+}  // namespace gomoku::platform

@@ -6,6 +6,8 @@
 
 #include "screen_state.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 // Callers pass 16-bit coordinates; wider ones are held to that range so a
@@ -146,3 +148,5 @@ void SetPixel(int x, int y, int colour) {
   screen.pixels[y][x] = ColourIndex(colour);
   MarkChanged({x, y, x, y});
 }
+
+}  // namespace gomoku::platform

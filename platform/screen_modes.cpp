@@ -5,6 +5,8 @@
 #include "platform/interrupts.h"
 #include "screen_state.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 void ClearText() {
@@ -46,3 +48,5 @@ void RestoreDefaultPalette() {
   std::memcpy(screen.palette, standardPalette, sizeof screen.palette);
   MarkAllChanged();
 }
+
+}  // namespace gomoku::platform

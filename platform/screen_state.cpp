@@ -5,6 +5,8 @@
 
 #include "device.h"
 
+namespace gomoku::platform {
+
 ScreenState screen;
 
 int VisibleHeight_px() { return screen.rowCount * glyphHeight_px; }
@@ -41,3 +43,5 @@ namespace {
 // Whoever runs first, the screen is already as a program finds it at start.
 const bool screenReady = (ResetScreenState(), true);
 }  // namespace
+
+}  // namespace gomoku::platform

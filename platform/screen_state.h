@@ -7,6 +7,8 @@
 #include "pixel_rect.h"
 #include "platform/screen.h"
 
+namespace gomoku::platform {
+
 struct PrintedCell {
   uint8_t character;
   uint8_t colour;
@@ -41,3 +43,5 @@ void MarkChanged(const PixelRect& rect);
 void MarkAllChanged();
 // Hands the changed part to the backend, if anything changed.
 void PresentIfChanged();
+
+}  // namespace gomoku::platform

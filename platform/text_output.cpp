@@ -5,6 +5,8 @@
 #include "font_table.h"
 #include "screen_state.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 void DrawGlyph(int row, int column, uint8_t character, uint8_t colour) {
@@ -65,3 +67,5 @@ std::string DecimalText(int16_t value) {
   std::string digits = std::to_string(value);
   return value < 0 ? digits : " " + digits;
 }
+
+}  // namespace gomoku::platform

@@ -4,6 +4,9 @@
 #include "text/console.h"
 #include "console_grid.h"
 
+namespace gomoku::text {
+
+
 ScreenGrid consoleGrid;
 
 void ResetConsoleGrid() {
@@ -38,3 +41,5 @@ void ClearConsole() { ClearGrid(consoleGrid); }
 void RestoreStartupColours() { consoleGrid.colour = startupColour; }
 
 const ScreenGrid& ConsoleScreen() { return consoleGrid; }
+
+}  // namespace gomoku::text

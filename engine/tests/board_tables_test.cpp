@@ -4,6 +4,8 @@
 #include "engine/table_check.h"
 #include "engine_test_support.h"
 
+using namespace gomoku::engine;
+
 TEST(StartGame, ResetsEveryTableAndFlag) {
   GameState state = NewGame(graphicsEditionRules);
   PlaceAll(state, {{10, 10}, {11, 10}, {10, 11}});

@@ -5,7 +5,9 @@
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 
-namespace KLAV {
+namespace gomoku::KLAV {
+
+using namespace platform;
 
 namespace {
 
@@ -80,4 +82,4 @@ void KeyFilter(int16_t& savedButtons, int16_t& savedPointerX, int16_t& savedPoin
   if (page < 0) Pause();
 }
 
-}  // namespace KLAV
+}  // namespace gomoku::KLAV

@@ -8,7 +8,9 @@
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 
-namespace KURS {
+namespace gomoku::KURS {
+
+using namespace platform;
 
 WorkingState working{};
 
@@ -144,4 +146,4 @@ void CursorInput(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& cursorHeight
   PointerService(hidePointer);
 }
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

@@ -4,7 +4,9 @@
 #include "graphic/kurs/kurs.h"
 #include "working_state.h"
 
-namespace KURS {
+namespace gomoku::KURS {
+
+using namespace platform;
 
 namespace {
 
@@ -51,4 +53,4 @@ void PollOnce(int16_t& buttons, int16_t& pointerY, int16_t& pointerX, int16_t& o
                   working.accepted, keyText);
 }
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

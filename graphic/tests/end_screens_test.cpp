@@ -9,6 +9,9 @@
 #include "graphic/front_end_state.h"
 #include "program_harness.h"
 
+using namespace gomoku::engine;
+using namespace gomoku::graphic;
+
 namespace {
 
 const std::string prompt = " New game? (Y/n)";

@@ -10,6 +10,8 @@
 #include "graphic/main_loop.h"
 #include "program_harness.h"
 
+using namespace gomoku::graphic;
+
 namespace {
 
 struct PointerCase {

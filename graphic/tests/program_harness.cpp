@@ -11,6 +11,11 @@
 #include "graphic/main_loop.h"
 #include "platform/screen.h"
 
+using namespace gomoku::engine;
+using namespace gomoku::platform;
+using namespace gomoku::KURS;
+using namespace gomoku::graphic;
+
 namespace {
 
 // Reads of a kind that found nothing queued since the last action; the next

@@ -10,6 +10,10 @@
 #include "graphic/kurs/kurs.h"
 #include "program_harness.h"
 
+using namespace gomoku::engine;
+using namespace gomoku::KURS;
+using namespace gomoku::graphic;
+
 namespace {
 
 // The cursor bar blinks on the centre cell, inside its grid lines.

@@ -9,6 +9,9 @@
 #include "program_harness.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+using namespace gomoku::graphic;
+
 namespace {
 
 struct StoneCase {

@@ -9,6 +9,8 @@
 #include "input_state.h"
 #include "screen_state.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 constexpr double secondsPerDay = 86400.0;
@@ -210,3 +212,5 @@ void HeadlessSetFreeMemory(long arrayBytes, long textBytes) {
   state.arrayBytes = arrayBytes;
   state.textBytes = textBytes;
 }
+
+}  // namespace gomoku::platform

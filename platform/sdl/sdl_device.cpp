@@ -13,6 +13,8 @@
 #include "sdl_events.h"
 #include "sdl_window.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 // A clock loop wakes this often: rare enough to cost well under 1 % of a
@@ -98,3 +100,5 @@ long FreeArrayBytes() {
 }
 
 long FreeTextBytes() { return FreeArrayBytes(); }
+
+}  // namespace gomoku::platform

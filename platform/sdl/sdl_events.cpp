@@ -9,6 +9,8 @@
 #include "sdl_keys.h"
 #include "sdl_window.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 int ButtonBit(uint8_t button) {
@@ -85,3 +87,4 @@ void WaitForEvents(int timeout_ms) {
   ServeQueuedEvents();
 }
 
+}  // namespace gomoku::platform

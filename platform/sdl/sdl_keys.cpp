@@ -1,5 +1,7 @@
 #include "sdl_keys.h"
 
+namespace gomoku::platform {
+
 namespace {
 
 // One key at its US position: the character it gives alone and with Shift
@@ -127,3 +129,5 @@ uint8_t ShiftFlagsForModifiers(uint16_t modifiers) {
   if (modifiers & KMOD_CAPS) flags |= 0x40;
   return flags;
 }
+
+}  // namespace gomoku::platform

@@ -8,6 +8,8 @@
 #include "input_state.h"
 #include "sdl_keys.h"
 
+namespace gomoku::platform {
+
 ShownWindow shown;
 
 namespace {
@@ -149,3 +151,4 @@ void ToggleFullscreen() {
   shown.wholeFrame = true;
 }
 
+}  // namespace gomoku::platform

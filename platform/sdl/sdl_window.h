@@ -7,6 +7,8 @@
 #include "screen_state.h"
 #include "letterbox.h"
 
+namespace gomoku::platform {
+
 struct ShownWindow {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // the window surface; stale after a resize
@@ -26,3 +28,5 @@ void Paint(const PixelRect& changed);
 void ToggleFullscreen();
 // The pointer is over this window point (in the window's own units).
 void PointerAt(int windowX, int windowY);
+
+}  // namespace gomoku::platform

@@ -6,6 +6,8 @@
 #include "platform/screen.h"
 #include "letterbox.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 struct BoxCase {

@@ -24,6 +24,8 @@
 #include "platform/screen.h"
 #include "screen_state.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 void DrawPicture() {

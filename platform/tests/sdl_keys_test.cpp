@@ -5,6 +5,8 @@
 
 #include "sdl_keys.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 struct KeyCase {

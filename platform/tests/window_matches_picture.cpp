@@ -12,6 +12,8 @@
 
 #include "letterbox.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 std::vector<uint8_t> ReadAll(const char* path) {

@@ -6,6 +6,9 @@
 #include "console_grid.h"
 #include "text/memory_console.h"
 
+namespace gomoku::text {
+
+
 namespace {
 
 struct KeyBurst {
@@ -66,3 +69,5 @@ ConsoleStart OpenConsole() {
 
 // Nothing to give back: the grid stays for the test to read.
 void CloseConsole() {}
+
+}  // namespace gomoku::text

@@ -19,6 +19,9 @@
 #include "text/key_codes.h"
 #include "terminal_backend.h"
 
+namespace gomoku::text {
+
+
 namespace {
 
 constexpr int escapeDelay_ms = 25;
@@ -245,3 +248,5 @@ int ReadKeyCode() {
     WaitForInput(fruitlessWakeUps);
   }
 }
+
+}  // namespace gomoku::text

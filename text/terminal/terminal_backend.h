@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gomoku::text {
+
 // Whether TERM names a terminal type that terminfo knows, without a word on
 // the terminal; if so, its clear-screen sequence goes to clearSequence.
 bool ProbeTerminalType(char* clearSequence, std::size_t size);
@@ -24,3 +26,5 @@ void PrepareTerminalColours();
 void PaintGrid(FrameGlyphs glyphs);
 // Shown instead of the grid while the terminal is smaller than the screen.
 void PaintSizeNotice(int columns, int rows);
+
+}  // namespace gomoku::text

@@ -3,6 +3,9 @@
 #include "text/key_codes.h"
 #include "terminal_backend.h"
 
+namespace gomoku::text {
+
+
 namespace {
 
 struct ScanCodeOfKey {
@@ -94,3 +97,5 @@ void DefineMissingKeySequences() {
     if (key_defined(entry.sequence) == 0) define_key(entry.sequence, entry.cursesKey);
   }
 }
+
+}  // namespace gomoku::text

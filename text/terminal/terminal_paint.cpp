@@ -6,6 +6,9 @@
 #include "console_grid.h"
 #include "terminal_backend.h"
 
+namespace gomoku::text {
+
+
 namespace {
 
 // Text-mode colour numbers (blue 1, red 4) against curses' (red 1, blue 4).
@@ -111,3 +114,5 @@ void PaintSizeNotice(int columns, int rows) {
   mvaddnstr(0, 0, notice, columns);
   refresh();
 }
+
+}  // namespace gomoku::text

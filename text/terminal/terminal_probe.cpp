@@ -9,6 +9,10 @@
 #include <cstring>
 
 #include <term.h>
+
+namespace gomoku::text {
+
+
 // clang-format on
 
 namespace {
@@ -27,3 +31,5 @@ bool ProbeTerminalType(char* clearSequence, std::size_t size) {
   del_curterm(cur_term);
   return true;
 }
+
+}  // namespace gomoku::text

@@ -6,6 +6,8 @@
 
 #include "engine/game_flow.h"
 
+namespace gomoku::engine {
+
 struct AutoplayOutcome {
   TurnResult result;  // Won or Draw
   int stones;
@@ -30,3 +32,5 @@ AutoplayOutcome PlayAutoplayGame(GameState& state, Random& random, int aggressio
 
 // Folds `games` fixed-seed games of both editions, aggression cycling 0 to 15.
 uint64_t AutoplaySignature(int games);
+
+}  // namespace gomoku::engine

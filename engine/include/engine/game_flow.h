@@ -8,6 +8,8 @@
 #include "engine/game_state.h"
 #include "engine/move_choice.h"
 
+namespace gomoku::engine {
+
 enum class TurnResult : uint8_t { Refused, Placed, Won, Draw };
 
 // What the program's turn did; cell is meaningful unless result is Draw.
@@ -46,3 +48,5 @@ constexpr int AggressionFromWins(const ResultCounters& counters) {
   if (aggression < 0) return 0;  // a counter that wrapped past 32767
   return aggression < maximumAggression ? aggression : maximumAggression;
 }
+
+}  // namespace gomoku::engine

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace gomoku::engine {
+
 inline constexpr int boardSize = 19;
 inline constexpr int centreColumn = 10;
 inline constexpr int centreRow = 10;
@@ -101,3 +103,5 @@ void PlaceStone(GameState& state, int column, int row);
 // the tables never depend on their checker.
 using StonePlacedHook = void (*)(const GameState& state);
 void SetStonePlacedHook(StonePlacedHook hook);
+
+}  // namespace gomoku::engine

@@ -9,6 +9,8 @@
 
 #include "engine/game_state.h"
 
+namespace gomoku::engine {
+
 inline constexpr int32_t randomTermLimit = 4;
 
 // The attack term own * (16 + aggression) / 16, formed in 32 bits and truncated.
@@ -39,3 +41,5 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found);
 
 // The same by a plain loop over the cells: the reference for the fast one.
 void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found);
+
+}  // namespace gomoku::engine

@@ -10,6 +10,8 @@
 #include "engine/move_candidates.h"
 #include "engine/random_source.h"
 
+namespace gomoku::engine {
+
 inline constexpr int32_t centreStartValue = 4;
 inline constexpr int32_t occupiedCentreStartValue = -32767;
 
@@ -109,3 +111,5 @@ Cell ChooseMove(const GameState& state, Random& random) {
     return ChooseMoveByScan(state, random);
   }
 }
+
+}  // namespace gomoku::engine

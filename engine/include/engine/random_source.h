@@ -9,6 +9,8 @@
 
 #include "engine/game_state.h"
 
+namespace gomoku::engine {
+
 template <class Random>
 concept RandomSource = requires(Random& random, int n) {
   { NextUnit(random) } -> std::same_as<double>;
@@ -129,3 +131,5 @@ concept LookAheadSource = RandomSource<Random> && requires(const Random& peek, R
 
 static_assert(LookAheadSource<Lcg24Random>);
 static_assert(LookAheadSource<SplitMixRandom>);
+
+}  // namespace gomoku::engine

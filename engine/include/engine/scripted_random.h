@@ -10,6 +10,8 @@
 
 #include "engine/random_source.h"
 
+namespace gomoku::engine {
+
 struct ScriptedRandom {
   std::vector<double> units;
   std::size_t next = 0;
@@ -32,3 +34,5 @@ inline int NextBelow(ScriptedRandom& random, int n) {
 }
 
 static_assert(RandomSource<ScriptedRandom>);
+
+}  // namespace gomoku::engine

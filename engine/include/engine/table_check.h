@@ -5,6 +5,8 @@
 
 #include "engine/game_state.h"
 
+namespace gomoku::engine {
+
 // Recomputes segmentCount, cellScore and openSegments of state from its board.
 void RebuildTablesFromBoard(GameState& state);
 
@@ -13,3 +15,5 @@ bool TablesMatchBoard(const GameState& state);
 
 // Aborts with a message naming the first difference; for debug builds.
 void CheckTablesMatchBoard(const GameState& state);
+
+}  // namespace gomoku::engine

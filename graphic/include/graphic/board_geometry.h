@@ -7,13 +7,15 @@
 
 #include "engine/game_state.h"
 
+namespace gomoku::graphic {
+
 inline constexpr int16_t boardLeft = 30;
 inline constexpr int16_t boardTop = 30;
 inline constexpr int16_t cellWidth = 16;
 inline constexpr int16_t cellHeight = 16;
 
-inline constexpr int16_t boardRight = boardLeft + boardSize * cellWidth;
-inline constexpr int16_t boardBottom = boardTop + boardSize * cellHeight;
+inline constexpr int16_t boardRight = boardLeft + engine::boardSize * cellWidth;
+inline constexpr int16_t boardBottom = boardTop + engine::boardSize * cellHeight;
 
 struct PixelPoint {
   int16_t x;
@@ -26,4 +28,6 @@ PixelPoint CellCentre(int column, int row);
 
 // The cell under a screen pixel; a pixel on a grid line belongs to the cell
 // right of it or below it. None beside the board.
-std::optional<Cell> PointerToCell(int x, int y);
+std::optional<engine::Cell> PointerToCell(int x, int y);
+
+}  // namespace gomoku::graphic

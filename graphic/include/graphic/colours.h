@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace gomoku::graphic {
+
 inline constexpr int16_t colourBlack = 0;
 inline constexpr int16_t colourLightGrey = 7;
 inline constexpr int16_t colourLightGreen = 10;
@@ -16,3 +18,5 @@ inline constexpr int16_t winningRowColour = colourLightRed;
 
 // Side 1 light cyan, side 2 light green.
 constexpr int16_t StoneColour(int side) { return static_cast<int16_t>(12 - side); }
+
+}  // namespace gomoku::graphic

@@ -7,6 +7,8 @@
 
 #include "graphic/colours.h"
 
+namespace gomoku::graphic {
+
 // Each message in the colour of the winner's stones.
 inline constexpr std::string_view humanWonMessage = "Congratulations, You won!";
 inline constexpr int16_t humanWonColour = colourLightCyan;
@@ -31,3 +33,5 @@ void AskNewGame();
 // Returns on Enter with the screen as it was; ends the program on Escape.
 void ShowBossScreen();
 [[noreturn]] void CreditsAndExit();
+
+}  // namespace gomoku::graphic

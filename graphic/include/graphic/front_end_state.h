@@ -9,9 +9,11 @@
 #include "engine/game_state.h"
 #include "engine/random_source.h"
 
-extern GameState gameState;
-extern Lcg24Random randomSource;
-extern ResultCounters resultCounters;
+namespace gomoku::graphic {
+
+extern engine::GameState gameState;
+extern engine::Lcg24Random randomSource;
+extern engine::ResultCounters resultCounters;
 
 // The board cursor, row 1 at the bottom.
 extern int16_t cursorColumn;
@@ -26,3 +28,5 @@ extern int16_t pointerX;
 // its last character (the scan code of an extended key).
 extern std::string keyString;
 extern int16_t commandCode;
+
+}  // namespace gomoku::graphic

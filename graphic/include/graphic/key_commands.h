@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gomoku::graphic {
+
 struct CursorStep {
   int16_t code;
   int8_t columnStep;
@@ -34,3 +36,5 @@ inline constexpr int16_t bossCode = 'B';
 inline constexpr int16_t quitCode = 'Q';
 // No key has it: what a click beside the board or on both buttons stands for.
 inline constexpr char noCommand = '\0';
+
+}  // namespace gomoku::graphic

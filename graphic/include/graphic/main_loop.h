@@ -6,6 +6,8 @@
 
 #include "engine/game_flow.h"
 
+namespace gomoku::graphic {
+
 // The program's entry; it ends only through the exit screens.
 [[noreturn]] void StartGraphicsEdition();
 [[noreturn]] void RunMainLoop();
@@ -14,4 +16,6 @@ void HandleKey();
 // The human's stone on the cursor cell and what follows it.
 void HumanMoveAndAnswer();
 // One move of the program with its display.
-TurnResult PlayProgramTurn();
+engine::TurnResult PlayProgramTurn();
+
+}  // namespace gomoku::graphic

@@ -7,6 +7,8 @@
 
 #include "graphic/colours.h"
 
+namespace gomoku::graphic {
+
 struct PanelText {
   int16_t row;
   int16_t column;
@@ -49,3 +51,5 @@ inline constexpr int16_t scoreRow = 25;
 inline constexpr int16_t programWinsColumn = 57;
 inline constexpr int16_t scoreColonColumn = 63;
 inline constexpr int16_t humanWinsColumn = 66;
+
+}  // namespace gomoku::graphic

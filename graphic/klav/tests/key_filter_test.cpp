@@ -6,9 +6,11 @@
 
 #include "graphic/klav/klav.h"
 
+using namespace gomoku::KLAV;
+
 namespace {
 
-using namespace KLAV;
+using namespace gomoku::KLAV;
 
 constexpr int16_t scrollLockOn = 0x10;
 constexpr int16_t textPage = 0;
@@ -30,7 +32,7 @@ struct Poll {
   std::string keyText;
 
   Poll& Run() {
-    KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
+    gomoku::KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
                     shiftState, options, effectiveOptions, page, accepted, keyText);
     return *this;
   }

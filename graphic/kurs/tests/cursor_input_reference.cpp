@@ -7,6 +7,8 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 bool WritePpm(const char* path) {

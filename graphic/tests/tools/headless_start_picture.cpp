@@ -9,6 +9,9 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+using namespace gomoku::graphic;
+
 namespace {
 
 // Thrown from the first input read: the picture is complete by then.

@@ -8,6 +8,8 @@
 
 #include "platform/screen.h"
 
+namespace gomoku::platform {
+
 struct Registers {
   uint16_t ax, bx, cx, dx, bp, si, di, flags, ds, es;
 };
@@ -21,3 +23,5 @@ void CallInterrupt(int number, const Registers& in, Registers& out);
 // The two free-memory measures of the input routine's reserve check.
 long FreeArrayBytes();
 long FreeTextBytes();
+
+}  // namespace gomoku::platform

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace gomoku::platform {
+
 inline constexpr int screenWidth_px = 640;
 inline constexpr int screenHeight_px = 480;
 inline constexpr int textRows = 30;
@@ -63,3 +65,5 @@ void WaitBriefly();
 // The decimal form of a 16-bit integer: a leading space when not negative,
 // a minus sign otherwise.
 std::string DecimalText(int16_t value);
+
+}  // namespace gomoku::platform

@@ -3,6 +3,8 @@
 // N, Q, A, P and H mean nothing.
 #pragma once
 
+namespace gomoku::text {
+
 // E stone, N new game, Q quit, A autoplay, L R U D cursor straight,
 // 7 9 1 3 cursor diagonally (the keypad digits), P and H nothing of their own.
 inline constexpr char noCommand = '\0';
@@ -19,3 +21,5 @@ int ReadUpcasedKey();
 // Waits for a key that gives a command, the console cursor on the board cell;
 // an ignored key discards the keys typed ahead of it.
 char AwaitCommand(int column, int row);
+
+}  // namespace gomoku::text

@@ -8,6 +8,8 @@
 
 #include "text/screen_grid.h"
 
+namespace gomoku::text {
+
 // Output, shared by both backends. Texts are code page 437 bytes.
 void SetForeground(int colour);
 void GoToPosition(int column, int row);
@@ -51,3 +53,5 @@ ConsoleStart OpenConsole();
 // Gives the terminal back as it was found, then leaves it cleared with the
 // cursor at the top left.
 void CloseConsole();
+
+}  // namespace gomoku::text

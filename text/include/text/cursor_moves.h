@@ -3,6 +3,10 @@
 
 #include "engine/game_state.h"
 
+namespace gomoku::text {
+
 // The cell the cursor goes to for the cursor command L, R, U, D, 7, 9, 1 or
 // 3; any other command leaves it where it is.
-Cell MovedCursor(char command, Cell from);
+engine::Cell MovedCursor(char command, engine::Cell from);
+
+}  // namespace gomoku::text

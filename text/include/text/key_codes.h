@@ -2,6 +2,8 @@
 // extendedKeyPrefix and then a scan code for a key without one.
 #pragma once
 
+namespace gomoku::text {
+
 inline constexpr int ctrlCCode = 3;
 inline constexpr int enterCode = 13;
 inline constexpr int spaceCode = 32;
@@ -22,3 +24,5 @@ inline constexpr int f1ScanCode = 59;
 // A key the console cannot name still arrives, as this scan code, so that it
 // is ignored like any other key without a command.
 inline constexpr int unknownScanCode = 0;
+
+}  // namespace gomoku::text

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace gomoku::text {
+
 inline constexpr int consoleColumns = 80;
 inline constexpr int consoleRows = 25;
 
@@ -41,3 +43,5 @@ void PutGridCode(ScreenGrid& grid, uint8_t code);
 // Column 1 of the next row; on the last row the cursor stays on that row.
 void EndGridLine(ScreenGrid& grid);
 void ClearGridLineEnd(ScreenGrid& grid);
+
+}  // namespace gomoku::text

@@ -11,6 +11,8 @@
 #include "text/console.h"
 #include "text/text_screen.h"
 
+namespace gomoku::text {
+
 inline constexpr int textEditionAggression = 4;
 
 inline constexpr std::string_view humanWonMessage = "Congratulations, You won!";
@@ -19,7 +21,7 @@ inline constexpr std::string_view tieMessage = "Tie game!";
 
 // Everything the text edition keeps for its whole run.
 struct TextEdition {
-  GameState state;
+  engine::GameState state;
   int16_t cursorColumn;
   int16_t cursorRow;
   bool autoplay;
@@ -39,15 +41,15 @@ void PlayHumanStone(TextEdition& edition);
 
 // The program's move, repeated while autoplay is on. Keys typed meanwhile are
 // discarded at every pass.
-template <RandomSource Random>
+template <engine::RandomSource Random>
 void ProgramTurns(TextEdition& edition, Random& random) {
   do {
     if (KeyWaiting()) FlushKeyboard();
-    if (IsGameOver(edition.state)) {
+    if (engine::IsGameOver(edition.state)) {
       edition.autoplay = false;
       if (!edition.state.winFound) ShowMessage(tieMessage);
     } else {
-      const Cell cell = ChooseMove(edition.state, random);
+      const engine::Cell cell = engine::ChooseMove(edition.state, random);
       edition.cursorColumn = cell.column;
       edition.cursorRow = cell.row;
       PlaceAndShowStone(edition, cell.column, cell.row);
@@ -57,13 +59,13 @@ void ProgramTurns(TextEdition& edition, Random& random) {
 }
 
 // Commands one at a time until Q.
-template <RandomSource Random>
+template <engine::RandomSource Random>
 void RunCommandLoop(TextEdition& edition, Random& random) {
   char command;
   do {
     command = AwaitCommand(edition.cursorColumn, edition.cursorRow);
     // Once a game has ended every command but Q starts a new one.
-    if (IsGameOver(edition.state) && command != 'Q') command = 'N';
+    if (engine::IsGameOver(edition.state) && command != 'Q') command = 'N';
     ApplyCommand(edition, command);
     if (command == 'E') {
       PlayHumanStone(edition);
@@ -74,10 +76,12 @@ void RunCommandLoop(TextEdition& edition, Random& random) {
 }
 
 // From the first screen to the quit command; the screen is left cleared.
-template <RandomSource Random>
+template <engine::RandomSource Random>
 void RunTextEdition(TextEdition& edition, Random& random) {
   StartConsole(edition);
   BeginGame(edition, true);
   RunCommandLoop(edition, random);
   LeaveTextScreen();
 }
+
+}  // namespace gomoku::text

@@ -8,6 +8,8 @@
 
 #include "engine/game_state.h"
 
+namespace gomoku::text {
+
 inline constexpr int normalColour = 15;
 inline constexpr int labelColour = 14;
 inline constexpr int frameColour = 7;
@@ -38,7 +40,7 @@ inline constexpr ScreenPosition menuPosition{49, 3};
 inline constexpr ScreenPosition lastMovePosition{49, 9};
 inline constexpr ScreenPosition messagePosition{1, 23};
 
-constexpr ScreenPosition ScreenPositionOf(Cell cell) {
+constexpr ScreenPosition ScreenPositionOf(engine::Cell cell) {
   return ScreenPosition{2 * cell.column + 2, 21 - cell.row};
 }
 
@@ -49,7 +51,7 @@ void DrawFrameRow(int number, const FramePieces& pieces);
 void DrawBoardFrame();
 void MoveCursorToCell(int column, int row);
 void ShowLastMove(int side, int column, int row);
-void HighlightWinningRow(const GameState& state, int side, int column, int row);
+void HighlightWinningRow(const engine::GameState& state, int side, int column, int row);
 void ClearLastMoveLine();
 void ShowMessage(std::string_view text);
 void ClearMessageLine();
@@ -57,3 +59,5 @@ void WriteMenuItem(std::string_view text);
 void PrepareGameScreen(bool firstGame);
 // The start-up colours back, the screen cleared, the cursor at (1, 1).
 void LeaveTextScreen();
+
+}  // namespace gomoku::text

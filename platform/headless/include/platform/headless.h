@@ -21,6 +21,8 @@
 #include "platform/input_read.h"
 #include "platform/interrupts.h"
 
+namespace gomoku::platform {
+
 // Thrown by EndProgram and by a closed window; the test catches it.
 struct HeadlessProgramEnded {
   int exitCode;
@@ -142,3 +144,5 @@ void HeadlessClearInterruptLog();
 
 // The values FreeArrayBytes and FreeTextBytes return until the next reset.
 void HeadlessSetFreeMemory(long arrayBytes, long textBytes);
+
+}  // namespace gomoku::platform

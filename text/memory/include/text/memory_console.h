@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace gomoku::text {
+
 struct KeyScriptEnded {};
 
 // A blank grid in the start-up colours, and no keys.
@@ -20,3 +22,5 @@ void TypeKeys(std::vector<int> codes);
 void TypeDuringWork(std::vector<int> codes);
 // Codes typed and not yet read, waiting or not.
 std::size_t UnreadKeyCodes();
+
+}  // namespace gomoku::text

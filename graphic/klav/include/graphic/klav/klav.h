@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace KLAV {
+namespace gomoku::KLAV {
 
 // Bits of the option word of CursorInput and KeyFilter.
 inline constexpr uint16_t AcceptKey = 0x001;
@@ -39,4 +39,4 @@ void KeyFilter(int16_t& savedButtons, int16_t& savedPointerX, int16_t& savedPoin
 
 void WaitSeconds(double& seconds);
 
-}  // namespace KLAV
+}  // namespace gomoku::KLAV

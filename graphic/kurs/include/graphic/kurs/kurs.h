@@ -8,7 +8,7 @@
 
 #include "graphic/klav/klav.h"
 
-namespace KURS {
+namespace gomoku::KURS {
 
 // The option word is KLAV's too: KeyFilter decides by it what is accepted.
 using KLAV::AcceptKey;
@@ -32,7 +32,7 @@ void CursorInput(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& cursorHeight
 
 void DelayMilliseconds(int16_t& milliseconds);
 
-}  // namespace KURS
-
 // Set by the main program; lets CursorInput use the pointer driver.
 extern int16_t pointerDriverPresent;
+
+}  // namespace gomoku::KURS

@@ -18,7 +18,7 @@ pass() { echo "ok: $*"; }
 
 source "$(dirname "$0")/../../scripts/private-display.sh"
 require_tools Xvfb xdotool xwd matchbox-window-manager wmctrl
-start_private_display
+start_private_display 1600x1200
 
 # Waits until the program's report has a line matching the pattern.
 wait_for_line() {

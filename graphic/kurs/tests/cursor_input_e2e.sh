@@ -18,7 +18,7 @@ pass() { echo "ok: $*"; }
 
 source "$(dirname "$0")/../../../scripts/private-display.sh"
 require_tools Xvfb xdotool xwd
-start_private_display
+start_private_display 1600x1200
 
 "$reference" "$work/background.ppm" "$work/bar.ppm" || { echo "FAIL: no reference pictures" >&2; exit 1; }
 

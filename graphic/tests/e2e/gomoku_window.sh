@@ -10,6 +10,7 @@ set -euo pipefail
 
 case_name=$1 gomoku=$2 picture_tool=$3 headless_start_picture=$4 shot_dir=$5
 
+# shellcheck source=SCRIPTDIR/../../../scripts/private-display.sh
 source "$(dirname "$0")/../../../scripts/private-display.sh"
 require_tools Xvfb xdotool xwd matchbox-window-manager wmctrl
 gomoku_pid=''

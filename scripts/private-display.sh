@@ -2,7 +2,7 @@
 # Sourced by the scripts that need an X display of their own (the window
 # tests and the measuring scripts). Sets up a scratch folder `work`, a list
 # `pids` of processes to end, and a clean-up at exit that ends them newest
-# first, so no program outlives its display.
+# first, so no program outlives its display. Its callers set -euo pipefail.
 #   require_tools TOOL...            fail clearly when a tool is missing
 #   start_private_display SIZE       Xvfb (WIDTHxHEIGHT) on a free display number; sets DISPLAY and xvfb
 #   start_window_manager             matchbox on that display

@@ -1,5 +1,6 @@
 // Reads the screenshots of the end-to-end tests: compares a window dump with
-// the headless picture once the window's scale is undone, counts colours in
+// the headless picture once the window's scale is undone (each colour as the
+// dump's display can show it), counts colours in
 // a part of the picture, lists the stones on the board, and saves a PNG.
 //   picture_tool compare WINDOW.xwd REFERENCE.ppm|REFERENCE.png [X1 Y1 X2 Y2 ignored]
 //   picture_tool count WINDOW.xwd RRGGBB X1 Y1 X2 Y2
@@ -107,10 +108,11 @@ int Compare(const std::vector<std::string>& args) {
   for (int y = 0; y < reference->height; ++y)
     for (int x = 0; x < reference->width; ++x) {
       if (x >= ignored[0] && x <= ignored[2] && y >= ignored[1] && y <= ignored[3]) continue;
-      if (PixelAt(game->picture, x, y) != PixelAt(*reference, x, y)) {
+      const uint32_t expected = Displayed(PixelAt(*reference, x, y), game->picture);
+      if (PixelAt(game->picture, x, y) != expected) {
         if (differing < 5)
           std::printf("differs at (%d, %d): window %06x, reference %06x\n", x, y,
-                      PixelAt(game->picture, x, y), PixelAt(*reference, x, y));
+                      PixelAt(game->picture, x, y), expected);
         ++differing;
       }
     }
@@ -123,7 +125,7 @@ int Count(const std::vector<std::string>& args) {
   if (args.size() != 6) return Fail("count needs 6 arguments");
   const std::optional<ScaledPicture> game = GamePicture(args[0]);
   if (!game) return Fail("cannot read " + args[0]);
-  const uint32_t colour = static_cast<uint32_t>(std::strtoul(args[1].c_str(), nullptr, 16));
+  const uint32_t colour = Displayed(static_cast<uint32_t>(std::strtoul(args[1].c_str(), nullptr, 16)), game->picture);
   long count = 0;
   for (int y = std::atoi(args[3].c_str()); y <= std::atoi(args[5].c_str()); ++y)
     for (int x = std::atoi(args[2].c_str()); x <= std::atoi(args[4].c_str()); ++x)

@@ -1,7 +1,10 @@
 #include "window_picture.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -11,6 +14,9 @@ namespace {
 constexpr int gameWidth_px = 640;
 constexpr int gameHeight_px = 480;
 constexpr uint32_t xwdZPixmap = 2;
+// Visual classes up to this one show a pixel through the colour map.
+constexpr uint32_t xwdPseudoColor = 3;
+constexpr uint32_t xwdDirectColor = 5;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -20,15 +26,6 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 uint32_t BigEndianWord(const std::vector<uint8_t>& data, std::size_t at) {
   return uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 |
          data[at + 3];
-}
-
-int MaskShift(uint32_t mask) {
-  int shift = 0;
-  while (mask != 0 && (mask & 1u) == 0) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
 }
 
 }  // namespace
@@ -44,13 +41,26 @@ std::optional<RgbPicture> ReadXwd(const std::string& path) {
   const uint32_t byteOrder = field(7);
   const uint32_t bitsPerPixel = field(11);
   const uint32_t bytesPerLine = field(12);
+  const uint32_t visualClass = field(13);
   const uint32_t masks[3] = {field(14), field(15), field(16)};
   const uint32_t colourEntries = field(19);
-  if (format != xwdZPixmap || (bitsPerPixel != 32 && bitsPerPixel != 24)) return std::nullopt;
+  if (format != xwdZPixmap || bitsPerPixel % 8 != 0 || bitsPerPixel < 8 || bitsPerPixel > 32) return std::nullopt;
   const std::size_t pixelsAt = headerSize + static_cast<std::size_t>(colourEntries) * 12;
   if (data.size() < pixelsAt + static_cast<std::size_t>(bytesPerLine) * height) return std::nullopt;
 
+  // The colour map: pixel value to 16-bit red, green and blue.
+  std::map<uint32_t, std::array<uint16_t, 3>> colourMap;
+  for (uint32_t i = 0; i < colourEntries; ++i) {
+    const std::size_t at = headerSize + static_cast<std::size_t>(i) * 12;
+    auto half = [&](std::size_t offset) { return static_cast<uint16_t>(data[at + offset] << 8 | data[at + offset + 1]); };
+    colourMap[BigEndianWord(data, at)] = {half(4), half(6), half(8)};
+  }
+  const bool indexed = visualClass <= xwdPseudoColor;
+  const bool directColour = visualClass == xwdDirectColor;
+
   RgbPicture picture{width, height, std::vector<uint32_t>(static_cast<std::size_t>(width) * height)};
+  if (!indexed)
+    for (int channel = 0; channel < 3; ++channel) picture.channelBits[channel] = std::popcount(masks[channel]);
   const int bytesPerPixel = static_cast<int>(bitsPerPixel / 8);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -62,13 +72,40 @@ std::optional<RgbPicture> ReadXwd(const std::string& path) {
         value |= uint32_t{data[at + b]} << shift;
       }
       uint32_t rgb = 0;
-      for (int channel = 0; channel < 3; ++channel) {
-        const uint32_t level = (value & masks[channel]) >> MaskShift(masks[channel]);
-        rgb |= (level & 0xFFu) << (16 - 8 * channel);
+      if (indexed) {
+        const auto entry = colourMap.find(value);
+        if (entry == colourMap.end()) return std::nullopt;
+        for (int channel = 0; channel < 3; ++channel) rgb |= static_cast<uint32_t>(entry->second[channel] >> 8) << (16 - 8 * channel);
+      } else {
+        for (int channel = 0; channel < 3; ++channel) {
+          const uint32_t level = (value & masks[channel]) >> std::countr_zero(masks[channel]);
+          const uint32_t top = masks[channel] >> std::countr_zero(masks[channel]);
+          uint32_t eightBits = (level * 255 + top / 2) / std::max(top, 1u);
+          // A direct-colour visual shows each level through the colour map,
+          // whose entries hold one level of every channel.
+          if (directColour) {
+            const auto entry = std::find_if(colourMap.begin(), colourMap.end(), [&](const auto& cell) {
+              return (cell.first & masks[channel]) >> std::countr_zero(masks[channel]) == level;
+            });
+            if (entry != colourMap.end()) eightBits = entry->second[channel] >> 8u;
+          }
+          rgb |= eightBits << (16 - 8 * channel);
+        }
       }
       picture.pixels[static_cast<std::size_t>(y) * width + x] = rgb;
     }
   return picture;
+}
+
+uint32_t Displayed(uint32_t rgb, const RgbPicture& on) {
+  uint32_t shown = 0;
+  for (int channel = 0; channel < 3; ++channel) {
+    const uint32_t top = (1u << on.channelBits[channel]) - 1;
+    const uint32_t exact = (rgb >> (16 - 8 * channel)) & 0xFF;
+    const uint32_t level = (exact * top + 127) / 255;
+    shown |= ((level * 255 + top / 2) / top) << (16 - 8 * channel);
+  }
+  return shown;
 }
 
 std::optional<RgbPicture> ReadPpm(const std::string& path) {
@@ -105,6 +142,7 @@ std::optional<ScaledPicture> UndoWindowScale(const RgbPicture& window) {
                         std::vector<uint32_t>(static_cast<std::size_t>(gameWidth_px) * gameHeight_px)},
                        scale, (window.width - gameWidth_px * scale) / 2,
                        (window.height - gameHeight_px * scale) / 2, 0};
+  std::copy(std::begin(window.channelBits), std::end(window.channelBits), result.picture.channelBits);
   for (int y = 0; y < gameHeight_px; ++y)
     for (int x = 0; x < gameWidth_px; ++x) {
       auto at = [&](int dx, int dy) {

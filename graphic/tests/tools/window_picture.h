@@ -11,10 +11,16 @@ struct RgbPicture {
   int width;
   int height;
   std::vector<uint32_t> pixels;  // 0xRRGGBB, row after row from the top
+  // Bits of red, green and blue the source could hold: a 16-bit display
+  // shows 5, 6 and 5, so 0x55 comes back as 0x52.
+  int channelBits[3] = {8, 8, 8};
 };
 
-// An X window dump (xwd, ZPixmap, 24 or 32 bits a pixel), or none.
+// An X window dump (xwd, ZPixmap, 8, 16, 24 or 32 bits a pixel; colours
+// through the dump's colour map or the visual's masks), or none.
 std::optional<RgbPicture> ReadXwd(const std::string& path);
+// The colour a display of the picture's channel bits shows for an exact one.
+uint32_t Displayed(uint32_t rgb, const RgbPicture& on);
 // A binary PPM (P6, maxval 255), or none.
 std::optional<RgbPicture> ReadPpm(const std::string& path);
 bool WritePpm(const RgbPicture& picture, const std::string& path);

@@ -30,6 +30,9 @@ constexpr int16_t promptReleaseRow = 26;
 constexpr int16_t promptReleaseColumn = 11;
 constexpr int16_t rightButton = 2;
 
+// A day: WaitSecondsOrKey's longest wait.
+constexpr double untilAKey_s = 86400;
+
 constexpr int16_t creditsRow = 11;
 constexpr int16_t creditsColumn = 21;
 
@@ -71,7 +74,8 @@ void ShowBossScreen() {
       EndProgram();
     }
     if (key.size() == 1 && key[0] == static_cast<char>(enterCode)) break;
-    if (key.empty()) WaitBriefly();
+    // Only a key changes anything here: sleep until one comes.
+    if (key.empty()) WaitSecondsOrKey(untilAKey_s);
   }
   RestoreDefaultPalette();
 }

@@ -2,8 +2,9 @@
 // headless). Each backend library defines these; the core calls them.
 #pragma once
 
-#include "platform/input_read.h"
+#include "input_state.h"
 #include "pixel_rect.h"
+#include "platform/input_read.h"
 
 namespace gomoku::platform {
 
@@ -14,12 +15,12 @@ void DeviceOpen();
 void DeviceInputRead(InputRead kind);
 // Shows the changed rectangle of the picture.
 void DevicePresent(const PixelRect& changed);
-// Serves events until the monotonic clock reaches the deadline, or, when
-// endOnKey, until a key is queued (it may also return a little earlier;
-// callers loop).
-void DeviceWaitUntil(double deadline_s, bool endOnKey);
-// The short wait of clock loops: a few milliseconds or until an event.
-void DeviceWaitBriefly();
+// Sleeps, serving the display's events, until the monotonic clock reaches
+// the deadline or, as `wake` says, input comes (WakeConditionHolds). No
+// polling: a backend blocks until an event or the deadline, so a waiting
+// program costs one wake-up per deadline. It may return earlier; callers
+// look at the clock and the input again and loop.
+void DeviceWaitUntil(double deadline_s, WakeOn wake);
 // Seconds on a clock that never jumps back.
 double DeviceMonotonicSeconds();
 // Local time of day in seconds, 0 <= t < 86400.

@@ -77,6 +77,20 @@ PointerReport ReadPointer() {
 
 bool PointerChangePending() { return pointer.unreported != 0; }
 
+void ForgetUnreportedButtons() {
+  pointer.reported = pointer.physical;
+  pointer.unreported = 0;
+}
+
+bool WakeConditionHolds(WakeOn wake) {
+  switch (wake) {
+    case WakeOn::Key: return KeyWaiting();
+    case WakeOn::Input: return KeyWaiting() || PointerChangePending();
+    case WakeOn::Deadline: break;
+  }
+  return false;
+}
+
 void SetShiftFlags(uint8_t flags) { shiftFlags = flags; }
 uint8_t ShiftFlags() { return shiftFlags; }
 

@@ -30,6 +30,17 @@ struct PointerReport {
 PointerReport ReadPointer();
 // A button change happened that no read has reported yet.
 bool PointerChangePending();
+// Drops the changes not yet reported: the next read reports the buttons as
+// they are down now, so a click made while nobody read the pointer is gone.
+void ForgetUnreportedButtons();
+
+// What ends a wait besides its deadline.
+enum class WakeOn {
+  Deadline,  // nothing but the time
+  Key,       // a key is queued
+  Input,     // a key is queued or a button change is not yet reported
+};
+bool WakeConditionHolds(WakeOn wake);
 
 void SetShiftFlags(uint8_t flags);
 uint8_t ShiftFlags();

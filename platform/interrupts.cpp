@@ -49,7 +49,7 @@ void SystemService(const Registers& in, Registers& out) {
   const double wait_s = ((static_cast<uint32_t>(in.cx) << 16) | in.dx) / 1e6;
   PresentIfChanged();
   const double deadline_s = DeviceMonotonicSeconds() + wait_s;
-  while (DeviceMonotonicSeconds() < deadline_s) DeviceWaitUntil(deadline_s, false);
+  while (DeviceMonotonicSeconds() < deadline_s) DeviceWaitUntil(deadline_s, WakeOn::Deadline);
   out.ax = static_cast<uint16_t>(in.ax & 0x00FF);
   SetFlag(out, carryFlag, false);
 }
@@ -80,10 +80,19 @@ void ConsoleService(const Registers& in, Registers& out) {
   SetLow(out.ax, static_cast<uint8_t>(std::max(byte, 0)));
 }
 
+// Programs show the pointer while they wait for it and hide it otherwise
+// (the input routine at the start and end of every call). A short click
+// between two reads is latched until the next read reports it; one made
+// while the pointer was hidden was made at a program not listening, and is
+// forgotten once what happened until now has been served.
 void ChangeShowCounter(int step) {
   const bool wasVisible = screen.pointerShowCounter >= 0;
   screen.pointerShowCounter = std::clamp(screen.pointerShowCounter + step, lowestShowCounter, 0);
   const bool visible = screen.pointerShowCounter >= 0;
+  if (visible && !wasVisible) {
+    DeviceInputRead(InputRead::PointerShown);
+    ForgetUnreportedButtons();
+  }
   if (visible != wasVisible) DeviceShowPointer(visible);
 }
 

@@ -11,7 +11,7 @@ namespace gomoku::platform {
 
 namespace {
 
-// Longest WaitSecondsOrKey served: a day.
+// Longest wait served: a day.
 constexpr double longestWait_s = 86400.0;
 
 }  // namespace
@@ -29,23 +29,36 @@ std::string ReadKeyNoWait() {
   return key;
 }
 
+namespace {
+
+// NaN and negative waits end at once.
+double DeadlineAfter(double seconds) {
+  return DeviceMonotonicSeconds() + (std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, longestWait_s));
+}
+
+}  // namespace
+
 void WaitSecondsOrKey(double seconds) {
   PresentIfChanged();
-  // NaN and negative waits end at once, after one look at the keyboard.
-  const double wait_s = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, longestWait_s);
-  const double deadline_s = DeviceMonotonicSeconds() + wait_s;
+  const double deadline_s = DeadlineAfter(seconds);
   for (;;) {
     DeviceInputRead(InputRead::WaitSecondsOrKey);
     if (KeyWaiting() || DeviceMonotonicSeconds() >= deadline_s) return;
-    DeviceWaitUntil(deadline_s, true);
+    DeviceWaitUntil(deadline_s, WakeOn::Key);
   }
 }
 
 float SecondsSinceMidnight() { return static_cast<float>(DeviceTimeOfDay()); }
 
-void WaitBriefly() {
+bool SleepSeconds(double seconds, bool endOnInput) {
   PresentIfChanged();
-  DeviceWaitBriefly();
+  const double deadline_s = DeadlineAfter(seconds);
+  const WakeOn wake = endOnInput ? WakeOn::Input : WakeOn::Deadline;
+  for (;;) {
+    if (WakeConditionHolds(wake)) return true;
+    if (DeviceMonotonicSeconds() >= deadline_s) return false;
+    DeviceWaitUntil(deadline_s, wake);
+  }
 }
 
 void EndProgram() { DeviceEndProgram(0); }

@@ -40,6 +40,7 @@ TEST_BACKENDS = ["platform/headless", "text/memory"]
 # nothing but the C++ standard library (and the processor's intrinsics).
 RESTRICTED_SYSTEM_HEADERS = [
     (re.compile(r"^SDL"), ["platform/sdl", "platform/tests"], "SDL"),
+    (re.compile(r"^X11/"), ["platform/sdl"], "Xlib"),
     (re.compile(r"^(n?curses|ncursesw/|term\.h$)"), ["text/terminal"], "curses"),
     (re.compile(r"^emscripten"), ["platform/web", "text/web"], "emscripten"),
 ]

@@ -5,6 +5,9 @@
 // up for the length of a setback.
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 namespace gomoku::KLAV {
 
 inline constexpr double secondsPerDay = 86400.0;
@@ -24,6 +27,15 @@ inline double Advance(ClockWatch& watch, double reading_s) {
   if (step > 0) watch.advance_s += step;
   watch.lastReading_s = reading_s;
   return watch.advance_s;
+}
+
+// How long to sleep so that the watch, read at `reading_s`, next shows more
+// than `target_s`: the time still to go plus one step of the clock, which
+// counts in steps of its float precision (1/256 s at noon), so that one sleep
+// ends the wait instead of one more for the last fraction of a step.
+inline double SleepToReach(double target_s, const ClockWatch& watch, float reading_s) {
+  const double step_s = std::nextafter(reading_s, std::numeric_limits<float>::infinity()) - reading_s;
+  return target_s - watch.advance_s + step_s;
 }
 
 }  // namespace gomoku::KLAV

@@ -59,11 +59,14 @@ bool AnyTestHolds(int savedButtons, int16_t savedPointerX, int16_t savedPointerY
   });
 }
 
-// Spins on the time of day, handing the processor back between readings.
+// Measured on the time of day, sleeping in between. A key or a click ends
+// it early, so that the next poll reads it at once; with nothing coming it
+// takes its tenth of a second.
 void Pause() {
-  const float start = SecondsSinceMidnight();
-  ClockWatch watch = StartWatch(start);
-  while (Advance(watch, SecondsSinceMidnight()) < pauseSeconds) WaitBriefly();
+  ClockWatch watch = StartWatch(SecondsSinceMidnight());
+  for (float now = SecondsSinceMidnight(); Advance(watch, now) < pauseSeconds; now = SecondsSinceMidnight()) {
+    if (SleepSeconds(SleepToReach(pauseSeconds, watch, now), true)) return;
+  }
 }
 
 }  // namespace

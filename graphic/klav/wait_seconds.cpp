@@ -9,9 +9,9 @@ using namespace platform;
 // Written as "while not past" rather than "until past" so that a NaN
 // argument returns instead of spinning forever.
 void WaitSeconds(double& seconds) {
-  const double start = SecondsSinceMidnight();
-  ClockWatch watch = StartWatch(start);
-  while (Advance(watch, SecondsSinceMidnight()) <= seconds) WaitBriefly();
+  ClockWatch watch = StartWatch(SecondsSinceMidnight());
+  for (float now = SecondsSinceMidnight(); Advance(watch, now) <= seconds; now = SecondsSinceMidnight())
+    SleepSeconds(SleepToReach(seconds, watch, now));
 }
 
 }  // namespace gomoku::KLAV

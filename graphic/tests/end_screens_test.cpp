@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_flow.h"
@@ -112,7 +113,7 @@ TEST_P(PromptAnswer, EndsThroughTheCreditsOrStartsANewGame) {
   SetUpSixInARowChance();
   bool creditsShown = false;
   ObserveInput([&](InputRead where) {
-    if (where == InputRead::WaitSecondsOrKey) creditsShown = true;
+    if (CreditsWait(where)) creditsShown = true;
   });
   ScriptPlayer({Keys("\r"), GetParam().answer});
   const RunOutcome outcome = RunFromPosition();
@@ -266,7 +267,7 @@ TEST(BossScreen, OpensOnARightClickAnywhere) {
 TEST(BossScreen, EscapeEndsAtOnceOnTheTextScreenWithoutCredits) {
   ResetEdition();
   bool creditsShown = false;
-  ObserveInput([&](InputRead where) { creditsShown = creditsShown || where == InputRead::WaitSecondsOrKey; });
+  ObserveInput([&](InputRead where) { creditsShown = creditsShown || CreditsWait(where); });
   ScriptPlayer({Keys("B"), BossKeys("\x1b")});
   const RunOutcome outcome = RunProgram();
   EXPECT_EQ(outcome.ending, Ending::ProgramEnded);
@@ -274,6 +275,58 @@ TEST(BossScreen, EscapeEndsAtOnceOnTheTextScreenWithoutCredits) {
   EXPECT_FALSE(creditsShown);
   EXPECT_EQ(HeadlessVideoMode(), 0x03);
 }
+
+// What the pointer does while no input call waits for it: on the boss
+// screen, during autoplay, between the human's winning stone and the
+// prompt. Clicks there are forgotten when the next call starts; a button
+// still held then counts as pressed.
+struct UnheardCase {
+  const char* name;
+  void (*setUp)();
+  std::vector<PlayerAction> script;
+  void (*meanwhile)();  // at the moment the prompt's call starts, when set
+  bool promptAnswered;
+};
+
+void PrintTo(const UnheardCase& c, std::ostream* out) { *out << c.name; }
+
+class PointerUnheard : public ::testing::TestWithParam<UnheardCase> {};
+
+TEST_P(PointerUnheard, ClicksMadeWhileNoCallWaitsAreForgottenButAHeldButtonCounts) {
+  ResetEdition();
+  if (GetParam().setUp) GetParam().setUp();
+  const int stonesBefore = StonesOnBoard();
+  bool acted = false;
+  ObserveInput([&](InputRead where) {
+    if (where == InputRead::PointerShown && PromptShowing() && GetParam().meanwhile && !acted) {
+      acted = true;
+      GetParam().meanwhile();
+    }
+  });
+  ScriptPlayer(GetParam().script);
+  const RunOutcome outcome = GetParam().setUp ? RunFromPosition() : RunProgram();
+  ASSERT_TRUE(PlayerIsDone());
+  EXPECT_EQ(outcome.ending, Ending::WaitingForInput);
+  if (!GetParam().meanwhile) {
+    EXPECT_EQ(StonesOnBoard(), stonesBefore) << "the boss screen's click placed a stone";
+    EXPECT_EQ(std::make_pair(cursorColumn, cursorRow), std::make_pair(int16_t{10}, int16_t{10}));
+  } else {
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(!PromptShowing(), GetParam().promptAnswered);
+    EXPECT_EQ(StonesOnBoard() == 0, GetParam().promptAnswered);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, PointerUnheard,
+    ::testing::Values(
+        UnheardCase{"BossScreenClick", nullptr, {Click(600, 20, 2), BossClick(86, 86, 1), BossKeys("\r")}, nullptr, false},
+        UnheardCase{"AutoplayClick", nullptr, {Keys("a")}, [] { HeadlessClick(86, 86, 1); }, false},
+        UnheardCase{"AutoplayRightClick", nullptr, {Keys("a")}, [] { HeadlessClick(86, 86, 2); }, false},
+        UnheardCase{"ResultMessageClick", SetUpSixInARowChance, {Keys("\r")}, [] { HeadlessClick(86, 86, 1); }, false},
+        UnheardCase{"ButtonHeldThroughAutoplay", nullptr, {Keys("a"), PlayerAction{[] { HeadlessSetButtons(0); }}},
+                    [] { HeadlessSetButtons(1); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CreditsCase {
   const char* name;
@@ -291,7 +344,7 @@ TEST_P(Credits, StandForTwoSecondsOrUntilAKeyThenTheProgramEnds) {
   double creditsStart_s = -1;
   std::vector<std::string> rows;
   ObserveInput([&](InputRead where) {
-    if (where != InputRead::WaitSecondsOrKey || creditsStart_s >= 0) return;
+    if (!CreditsWait(where) || creditsStart_s >= 0) return;
     creditsStart_s = HeadlessElapsedSeconds();
     for (int row = 1; row <= 30; ++row) rows.push_back(HeadlessTextRowString(row));
     EXPECT_TRUE(TextColourIs(11, 21, 39, 11));
@@ -345,7 +398,7 @@ TEST_P(CloseButton, EndsTheProgramAtOnceWithExitCode0AndNoCredits) {
   ResetEdition();
   SetUpSixInARowChance();
   bool creditsShown = false;
-  ObserveInput([&](InputRead where) { creditsShown = creditsShown || where == InputRead::WaitSecondsOrKey; });
+  ObserveInput([&](InputRead where) { creditsShown = creditsShown || CreditsWait(where); });
   std::vector<PlayerAction> actions = GetParam().before;
   PlayerAction close{[] { HeadlessPressCloseButton(); }, GetParam().onBossScreen};
   actions.push_back(close);

@@ -43,8 +43,11 @@ void OnInputRead(InputRead where) {
   if (player.observer) player.observer(where);
   if (player.next >= player.actions.size()) return;
   const PlayerAction& action = player.actions[player.next];
-  const InputRead wanted = action.onBossScreen ? InputRead::ReadKeyNoWait : InputRead::ConsoleInput;
-  if (where != wanted || action.onBossScreen != BossScreenShowing()) return;
+  // The boss screen reads keys and sleeps until one comes.
+  const bool wanted = action.onBossScreen
+                          ? where == InputRead::ReadKeyNoWait || where == InputRead::WaitSecondsOrKey
+                          : where == InputRead::ConsoleInput;
+  if (!wanted || action.onBossScreen != BossScreenShowing()) return;
   if (!HeadlessQueuedKeys().empty()) {
     player.emptyReads = 0;
     return;
@@ -113,6 +116,8 @@ void ScriptPlayer(std::vector<PlayerAction> actions) {
 void ObserveInput(std::function<void(InputRead)> observer) { player.observer = std::move(observer); }
 
 bool PlayerIsDone() { return player.next >= player.actions.size(); }
+
+bool CreditsWait(InputRead where) { return where == InputRead::WaitSecondsOrKey && !BossScreenShowing(); }
 
 RunOutcome RunProgram() { return Run([] { StartGraphicsEdition(); }); }
 

@@ -54,6 +54,9 @@ void SetUpPosition(std::initializer_list<Cell> crosses, std::initializer_list<Ce
 // A position in which the cross on (6, 10) makes six in a row, columns 3 to 8.
 void SetUpSixInARowChance();
 
+// The read is the credits screen's wait: the boss screen waits for keys too.
+bool CreditsWait(InputRead where);
+
 std::vector<uint8_t> Picture();
 int StonesOnBoard();
 

@@ -20,10 +20,14 @@ constexpr long emptyReadLimit = 100000;
 constexpr size_t interruptLogLimit = 1 << 20;
 constexpr long defaultFreeBytes = 1 << 20;
 
+struct TimedAction {
+  double at_s;
+  std::function<void()> action;
+};
+
 struct Headless {
   double startTimeOfDay_s = 12 * 3600.0;
   double elapsed_s = 0;
-  double briefWait_s = 0.005;
   double idleLimit_s = 60;
   double idleWaited_s = 0;
   long emptyReads = 0;
@@ -32,6 +36,8 @@ struct Headless {
   InputHook hook;
   std::vector<InterruptCall> log;
   long presents = 0;
+  long sleeps = 0;
+  std::vector<TimedAction> timed;  // in the order they come
   long arrayBytes = defaultFreeBytes;
   long textBytes = defaultFreeBytes;
 };
@@ -49,10 +55,20 @@ void EndIfClosed() {
   if (state.closePressed) throw HeadlessProgramEnded{0};
 }
 
+// Runs the timed actions whose time has come, as input arriving then.
+void RunDueActions() {
+  while (!state.timed.empty() && state.timed.front().at_s <= state.elapsed_s) {
+    const std::function<void()> action = std::move(state.timed.front().action);
+    state.timed.erase(state.timed.begin());
+    InputArrived();
+    action();
+  }
+}
+
 void Advance(double wait_s) {
   wait_s = std::max(wait_s, 0.0);
   state.emptyReads = 0;
-  if (InputQueued()) {
+  if (InputQueued() || !state.timed.empty()) {
     state.idleWaited_s = 0;
   } else if (state.idleWaited_s + wait_s > state.idleLimit_s) {
     state.elapsed_s += std::max(state.idleLimit_s - state.idleWaited_s, 0.0);
@@ -71,6 +87,7 @@ void DeviceOpen() {}
 
 void DeviceInputRead(InputRead kind) {
   EndIfClosed();
+  RunDueActions();
   if (state.hook && !state.inHook) {
     state.inHook = true;
     try {
@@ -91,15 +108,16 @@ void DeviceInputRead(InputRead kind) {
 
 void DevicePresent(const PixelRect&) { ++state.presents; }
 
-void DeviceWaitUntil(double deadline_s, bool endOnKey) {
+void DeviceWaitUntil(double deadline_s, WakeOn wake) {
   EndIfClosed();
-  const double remaining_s = deadline_s - state.elapsed_s;
-  Advance(endOnKey ? std::min(remaining_s, keyWaitStep_s) : remaining_s);
-}
-
-void DeviceWaitBriefly() {
+  // A key wait steps, so that the hook sees it; other sleeps go straight to
+  // their deadline or to the next timed action, one wake-up each.
+  double until_s = wake == WakeOn::Key ? std::min(deadline_s, state.elapsed_s + keyWaitStep_s) : deadline_s;
+  if (wake != WakeOn::Key) ++state.sleeps;
+  if (!state.timed.empty()) until_s = std::min(until_s, std::max(state.timed.front().at_s, state.elapsed_s));
+  Advance(until_s - state.elapsed_s);
+  RunDueActions();
   EndIfClosed();
-  Advance(state.briefWait_s);
 }
 
 double DeviceMonotonicSeconds() { return state.elapsed_s; }
@@ -166,11 +184,16 @@ void HeadlessSetScrollLock(bool on) {
 
 void HeadlessSetInputHook(InputHook hook) { state.hook = std::move(hook); }
 
+void HeadlessAtTime(double elapsed_s, std::function<void()> action) {
+  const auto later = std::upper_bound(state.timed.begin(), state.timed.end(), elapsed_s,
+                                      [](double at_s, const TimedAction& timed) { return at_s < timed.at_s; });
+  state.timed.insert(later, TimedAction{elapsed_s, std::move(action)});
+}
+
 void HeadlessPressCloseButton() { state.closePressed = true; }
 
 double HeadlessElapsedSeconds() { return state.elapsed_s; }
 double HeadlessTimeOfDay() { return DeviceTimeOfDay(); }
-void HeadlessSetBriefWait(double seconds) { state.briefWait_s = std::max(seconds, 0.0); }
 void HeadlessSetIdleLimit(double seconds) { state.idleLimit_s = std::max(seconds, 0.0); }
 
 int HeadlessPixel(int x_px, int y_px) { return ReadPixel(x_px, y_px); }
@@ -204,6 +227,7 @@ TextCursor HeadlessTextCursor() {
 
 int HeadlessPointerShowCounter() { return screen.pointerShowCounter; }
 long HeadlessPresentCount() { return state.presents; }
+long HeadlessSleeps() { return state.sleeps; }
 
 const std::vector<InterruptCall>& HeadlessInterruptLog() { return state.log; }
 void HeadlessClearInterruptLog() { state.log.clear(); }

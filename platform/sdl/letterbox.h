@@ -1,38 +1,64 @@
-// Where the 640 x 480 picture sits in a window: the largest whole scale that
-// fits, centred, black around it, and the way back from a window point.
+// Where the 640 x 480 picture sits in a frame (the pixels of the window or
+// of the full screen): the largest whole scale that fits, centred, black
+// around it; in a frame smaller than the picture, shrunk to fit, never
+// cropped. The way back from a frame point, and the painting itself.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "screen_state.h"
 
 namespace gomoku::platform {
 
 struct Letterbox {
-  int scale;
-  int left_px, top_px;  // surface pixel of the picture's top left corner
+  int scale;                // the whole scale, 0 when the picture is shrunk
+  int left_px, top_px;      // frame pixel of the picture's top left corner
+  int width_px, height_px;  // the picture's size in the frame
+  friend bool operator==(const Letterbox&, const Letterbox&) = default;
 };
 
-Letterbox LetterboxFor(int surfaceWidth_px, int surfaceHeight_px, int visibleHeight_px);
+Letterbox LetterboxFor(int frameWidth_px, int frameHeight_px, int visibleHeight_px);
 
-// The largest whole scale at which a window of the picture fits the area.
-int ScaleToFit(int areaWidth_px, int areaHeight_px, int visibleHeight_px);
+// The window for the picture in an area of the desktop: a whole multiple of
+// the picture, or the shrunk picture when not even one fits.
+struct WindowSize {
+  int width_px, height_px;
+};
+WindowSize WindowSizeFor(int areaWidth_px, int areaHeight_px, int visibleHeight_px);
 
-// The screen pixel under a surface pixel, held to the picture's edges.
+// The screen pixel under a frame pixel, held to the picture's edges.
 struct ScreenPoint {
   int x_px, y_px;
 };
-ScreenPoint ScreenPointOf(const Letterbox& box, double surfaceX_px, double surfaceY_px, int visibleHeight_px);
+ScreenPoint ScreenPointOf(const Letterbox& box, double frameX_px, double frameY_px, int visibleHeight_px);
 
-// Surface rectangle, clipped to the surface; empty when width or height is 0.
+// Frame rectangle, clipped to the frame; empty when width or height is 0.
 struct SurfaceRect {
   int x, y, width, height;
 };
-SurfaceRect ScaledRect(const Letterbox& box, const PixelRect& rect, int surfaceWidth_px, int surfaceHeight_px);
+// The frame pixels that show the picture rectangle.
+SurfaceRect ScaledRect(const Letterbox& box, const PixelRect& rect, int frameWidth_px, int frameHeight_px,
+                       int visibleHeight_px);
 
-// Paints a rectangle of the picture, scaled, into 32-bit surface pixels,
-// each colour index looked up in `mapped`; returns the painted area.
-SurfaceRect PaintScaled(const Letterbox& box, const PixelRect& rect, const uint32_t mapped[colourCount],
-                        uint32_t* surfacePixels, int pitch_bytes, int surfaceWidth_px, int surfaceHeight_px);
+// Pixels in the display's own format: 1 to 4 bytes each, in the host's byte
+// order.
+struct Frame {
+  uint8_t* pixels;
+  int pitch_bytes;
+  int width_px, height_px;
+  int bytesPerPixel;
+  uint32_t mapped[colourCount];  // each colour of the palette as a frame pixel
+  // Any colour (0xRRGGBB) as a frame pixel: a shrunk picture blends colours.
+  std::function<uint32_t(uint32_t rgb)> mapRgb;
+};
+
+// Every pixel of the frame the same.
+void FillFrame(const Frame& frame, uint32_t pixel);
+
+// Paints a rectangle of the picture into the frame, each pixel a block of
+// the whole scale, or, shrunk, each frame pixel the mean colour of the
+// picture pixels it covers; returns the painted area.
+SurfaceRect PaintScaled(const Letterbox& box, const PixelRect& rect, const Frame& frame);
 
 }  // namespace gomoku::platform

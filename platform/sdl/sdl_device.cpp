@@ -17,14 +17,16 @@ namespace gomoku::platform {
 
 namespace {
 
-// A clock loop wakes this often: rare enough to cost well under 1 % of a
-// core, often enough that a 0.1 s pause ends within 10 ms of its time.
-constexpr int briefWait_ms = 10;
 // Input read this many times in a row with nothing found and no wait in
 // between is a busy loop waiting for input: later reads pause briefly.
 constexpr int busyReadLimit = 200;
 constexpr int busyReadPause_ms = 5;
-constexpr int longestEventWait_ms = 100;
+// One sleep of the event loop at most; a longer wait sleeps again.
+constexpr double longestEventWait_s = 3600;
+
+bool ReadsKeyboard(InputRead kind) {
+  return kind == InputRead::ConsoleInput || kind == InputRead::ReadKeyNoWait || kind == InputRead::WaitSecondsOrKey;
+}
 
 }  // namespace
 
@@ -35,9 +37,13 @@ void DeviceOpen() {
   ServeQueuedEvents();
 }
 
-void DeviceInputRead(InputRead) {
+void DeviceInputRead(InputRead kind) {
   DeviceOpen();
-  ServeQueuedEvents();
+  // The key held back behind is read: what came after it is next.
+  if ((ReadsKeyboard(kind) && !KeyWaiting()) || kind == InputRead::PointerShown) shown.holdAfterKey = false;
+  // Whatever the window system has by the time the pointer is shown came
+  // before: it must be served before the driver forgets unreported clicks.
+  ServeQueuedEvents(kind == InputRead::PointerShown);
   if (KeyWaiting() || PointerChangePending()) {
     shown.emptyReads = 0;
   } else if (++shown.emptyReads > busyReadLimit) {
@@ -50,20 +56,15 @@ void DevicePresent(const PixelRect& changed) {
   Paint(changed);
 }
 
-void DeviceWaitUntil(double deadline_s, bool endOnKey) {
+void DeviceWaitUntil(double deadline_s, WakeOn wake) {
   DeviceOpen();
   shown.emptyReads = 0;
   for (;;) {
     const double left_s = deadline_s - DeviceMonotonicSeconds();
-    if (left_s <= 0 || (endOnKey && KeyWaiting())) return;
-    WaitForEvents(std::min(static_cast<int>(std::ceil(left_s * 1000)), longestEventWait_ms));
+    if (left_s <= 0 || WakeConditionHolds(wake)) return;
+    // Rounded up: waking a millisecond early would cost a second wake-up.
+    WaitForEvents(static_cast<int>(std::ceil(std::min(left_s, longestEventWait_s) * 1000)));
   }
-}
-
-void DeviceWaitBriefly() {
-  DeviceOpen();
-  shown.emptyReads = 0;
-  WaitForEvents(briefWait_ms);
 }
 
 double DeviceMonotonicSeconds() {

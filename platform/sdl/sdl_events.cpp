@@ -13,6 +13,9 @@ namespace gomoku::platform {
 
 namespace {
 
+// Reads closer together than this, with no wait between, fetch nothing new.
+constexpr double fetchInterval_s = 0.001;
+
 int ButtonBit(uint8_t button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -34,7 +37,10 @@ void KeyPressed(const SDL_KeyboardEvent& key) {
     if (shown.swallowEnter) return;
   }
   const DosKey dos = DosKeyForKeyEvent(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
-  if (dos.length > 0) QueueDosKey(dos.Text());
+  if (dos.length > 0) {
+    QueueDosKey(dos.Text());
+    shown.holdAfterKey = true;
+  }
 }
 
 void Serve(const SDL_Event& event) {
@@ -45,7 +51,7 @@ void Serve(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: DeviceEndProgram(0);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: shown.surface = nullptr; shown.wholeFrame = true; break;
+        case SDL_WINDOWEVENT_RESIZED: WindowResized(); break;
         case SDL_WINDOWEVENT_EXPOSED: shown.wholeFrame = true; break;
         default: break;
       }
@@ -73,18 +79,38 @@ void Serve(const SDL_Event& event) {
   }
 }
 
+// Events already fetched from the window system, in order, up to one that
+// queues a key.
+void ServeFetched() {
+  SDL_Event event;
+  while (!shown.holdAfterKey && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+    Serve(event);
+}
+
 }  // namespace
 
-void ServeQueuedEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) Serve(event);
-  if (shown.wholeFrame || shown.surface == nullptr) Paint(noPixels);
+void ServeQueuedEvents(bool fetchNow) {
+  if (!shown.holdAfterKey) {
+    // The reads of one poll follow each other within microseconds: the
+    // first looks at the window system for all of them.
+    const double now_s = DeviceMonotonicSeconds();
+    if (fetchNow || now_s - shown.lastFetch_s >= fetchInterval_s) {
+      SDL_PumpEvents();
+      shown.lastFetch_s = now_s;
+    }
+    ServeFetched();
+  }
+  if (shown.wholeFrame) Paint(noPixels);
 }
 
 void WaitForEvents(int timeout_ms) {
+  // A wait is a later moment: what came after a held key is served now.
+  shown.holdAfterKey = false;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 1))) Serve(event);
-  ServeQueuedEvents();
+  shown.lastFetch_s = DeviceMonotonicSeconds();
+  ServeFetched();
+  if (shown.wholeFrame) Paint(noPixels);
 }
 
 }  // namespace gomoku::platform

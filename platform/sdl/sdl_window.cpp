@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "input_state.h"
 #include "sdl_keys.h"
+#include "x11_display.h"
 
 namespace gomoku::platform {
 
@@ -14,7 +16,7 @@ ShownWindow shown;
 
 namespace {
 
-// Room kept free for the window frame when choosing the first scale.
+// Room kept free for a window manager's frame when choosing the first size.
 constexpr int frameAllowance_px = 64;
 
 const char* ProgramName() { return program_invocation_short_name; }
@@ -42,63 +44,73 @@ bool DriverChosenOnPurpose() {
   return hint != nullptr && *hint != '\0';
 }
 
-void RefreshSurface() {
-  shown.surface = SDL_GetWindowSurface(shown.window);
+bool DriverIs(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, name) == 0;
+}
+
+// Off X the frame is SDL's window surface, in whatever format it has.
+Frame surfaceFrame;
+
+Frame& SurfaceFrame() {
   if (shown.surface == nullptr) {
-    std::fprintf(stderr, "%s: the window has no surface: %s\n", ProgramName(), SDL_GetError());
-    std::exit(1);
+    shown.surface = SDL_GetWindowSurface(shown.window);
+    if (shown.surface == nullptr) FailToStart(SDL_GetError());
+    shown.wholeFrame = true;
+    const SDL_PixelFormat* format = shown.surface->format;
+    surfaceFrame.pixels = static_cast<uint8_t*>(shown.surface->pixels);
+    surfaceFrame.pitch_bytes = shown.surface->pitch;
+    surfaceFrame.width_px = shown.surface->w;
+    surfaceFrame.height_px = shown.surface->h;
+    surfaceFrame.bytesPerPixel = format->BytesPerPixel;
+    surfaceFrame.mapRgb = [format](uint32_t rgb) { return SDL_MapRGB(format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); };
   }
-  shown.wholeFrame = true;
+  for (int i = 0; i < colourCount; ++i) surfaceFrame.mapped[i] = surfaceFrame.mapRgb(screen.palette[i]);
+  return surfaceFrame;
 }
 
-void PaintWholeFrame() {
-  shown.box = LetterboxFor(shown.surface->w, shown.surface->h, VisibleHeight_px());
-  SDL_FillRect(shown.surface, nullptr, SDL_MapRGB(shown.surface->format, 0, 0, 0));
-  shown.wholeFrame = false;
-  screen.changed = noPixels;
+Frame& CurrentFrame() {
+  if (!X11FrameOpen()) return SurfaceFrame();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(shown.window, &width, &height);
+  return X11Frame(width, height);
 }
 
-}  // namespace
-
-void Paint(const PixelRect& changed) {
-  if (shown.surface == nullptr) RefreshSurface();
-  const Letterbox box = LetterboxFor(shown.surface->w, shown.surface->h, VisibleHeight_px());
-  const bool whole = shown.wholeFrame || box.scale != shown.box.scale || box.left_px != shown.box.left_px ||
-                     box.top_px != shown.box.top_px;
-  PixelRect rect = changed;
-  if (whole) {
-    PaintWholeFrame();
-    rect = {0, 0, screenWidth_px - 1, VisibleHeight_px() - 1};
-  }
-  rect.bottom = std::min(rect.bottom, VisibleHeight_px() - 1);
-  if (IsEmpty(rect)) return;
-
-  uint32_t mapped[colourCount];
-  for (int i = 0; i < colourCount; ++i) {
-    const uint32_t v = screen.palette[i];
-    mapped[i] = SDL_MapRGB(shown.surface->format, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
-  SurfaceRect area{};
-  if (SDL_MUSTLOCK(shown.surface)) SDL_LockSurface(shown.surface);
-  if (shown.surface->format->BytesPerPixel == 4) {
-    area = PaintScaled(shown.box, rect, mapped, static_cast<uint32_t*>(shown.surface->pixels), shown.surface->pitch,
-                       shown.surface->w, shown.surface->h);
-  } else {
-    // Uncommon surface formats: one filled block per picture pixel.
-    area = ScaledRect(shown.box, rect, shown.surface->w, shown.surface->h);
-    for (int y = rect.top; y <= rect.bottom; ++y)
-      for (int x = rect.left; x <= rect.right; ++x) {
-        SDL_Rect block{shown.box.left_px + x * shown.box.scale, shown.box.top_px + y * shown.box.scale, shown.box.scale, shown.box.scale};
-        SDL_FillRect(shown.surface, &block, mapped[screen.pixels[y][x]]);
-      }
-  }
-  if (SDL_MUSTLOCK(shown.surface)) SDL_UnlockSurface(shown.surface);
-  if (whole) {
+void Show(const Frame& frame, const SurfaceRect& area, bool whole) {
+  if (X11FrameOpen()) {
+    ShowX11Area(whole ? SurfaceRect{0, 0, frame.width_px, frame.height_px} : area);
+  } else if (whole) {
     SDL_UpdateWindowSurface(shown.window);
   } else if (area.width > 0) {
     const SDL_Rect update{area.x, area.y, area.width, area.height};
     SDL_UpdateWindowSurfaceRects(shown.window, &update, 1);
   }
+}
+
+}  // namespace
+
+void WindowResized() {
+  shown.surface = nullptr;
+  shown.wholeFrame = true;
+}
+
+void Paint(const PixelRect& changed) {
+  Frame& frame = CurrentFrame();
+  const Letterbox box = LetterboxFor(frame.width_px, frame.height_px, VisibleHeight_px());
+  const bool whole = shown.wholeFrame || box != shown.box;
+  PixelRect rect = changed;
+  const bool locked = shown.surface != nullptr && SDL_MUSTLOCK(shown.surface) && SDL_LockSurface(shown.surface) == 0;
+  if (whole) {
+    FillFrame(frame, frame.mapRgb(0));
+    shown.box = box;
+    shown.wholeFrame = false;
+    screen.changed = noPixels;
+    rect = {0, 0, screenWidth_px - 1, VisibleHeight_px() - 1};
+  }
+  rect.bottom = std::min(rect.bottom, VisibleHeight_px() - 1);
+  const SurfaceRect area = IsEmpty(rect) ? SurfaceRect{0, 0, 0, 0} : PaintScaled(box, rect, frame);
+  if (locked) SDL_UnlockSurface(shown.surface);
+  Show(frame, area, whole);
 }
 
 void OpenWindow() {
@@ -109,46 +121,68 @@ void OpenWindow() {
   if (!onPurpose && !x11 && !wayland) FailToStart(noDisplay);
   // With one kind of display set, trying the other only adds its complaints.
   if (!onPurpose && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  const X11Start x11Start = x11 ? PrepareX11Display() : X11Start{};
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!onPurpose && ShowsNothing(SDL_GetCurrentVideoDriver()))) {
     char reason[256];
     std::snprintf(reason, sizeof reason, "the display %s cannot be opened (%s)",
                   x11 ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"), SDL_GetError());
     FailToStart(onPurpose ? SDL_GetError() : reason);
   }
+  const bool onX = DriverIs("x11");
+  if (onX && !x11Start.unusable.empty()) FailToStart(x11Start.unusable.c_str());
 
-  // On X11 the window surface is shared memory the server shows directly,
-  // far cheaper than a renderer; other drivers may have no such surface.
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Rect usable{0, 0, screenWidth_px, screenHeight_px};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = ScaleToFit(usable.w, usable.h - frameAllowance_px, screenHeight_px);
-  shown.window = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_px * scale,
-                              screenHeight_px * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const int allowance = onX && !x11Start.windowManager ? 0 : frameAllowance_px;
+  const WindowSize size = WindowSizeFor(usable.w, usable.h - allowance, screenHeight_px);
+  shown.window = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
+                                  size.height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (shown.window == nullptr) FailToStart(SDL_GetError());
-  SDL_SetWindowMinimumSize(shown.window, screenWidth_px, screenHeight_px);
+  SDL_SetWindowMinimumSize(shown.window, std::min(screenWidth_px, size.width_px),
+                           std::min(screenHeight_px, size.height_px));
+  std::string unusable;
+  if (onX && !OpenX11Frame(shown.window, unusable) && !unusable.empty()) FailToStart(unusable.c_str());
   SDL_StopTextInput();
   SDL_ShowCursor(shown.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
   SetShiftFlags(ShiftFlagsForModifiers(SDL_GetModState()));
-  RefreshSurface();
+  CurrentFrame();
+  shown.wholeFrame = true;
 }
 
 void PointerAt(int windowX, int windowY) {
-  // Window coordinates are in points; the surface may have more pixels (HiDPI).
+  // Window coordinates are in points; the frame may have more pixels (HiDPI).
   int pointsW = 0, pointsH = 0;
   SDL_GetWindowSize(shown.window, &pointsW, &pointsH);
-  if (shown.surface == nullptr || pointsW <= 0 || pointsH <= 0) return;
-  const double sx = (windowX + 0.5) * shown.surface->w / pointsW;
-  const double sy = (windowY + 0.5) * shown.surface->h / pointsH;
-  const Letterbox box = LetterboxFor(shown.surface->w, shown.surface->h, VisibleHeight_px());
-  const ScreenPoint point = ScreenPointOf(box, sx, sy, VisibleHeight_px());
+  if (pointsW <= 0 || pointsH <= 0) return;
+  const Frame& frame = CurrentFrame();
+  const double fx = (windowX + 0.5) * frame.width_px / pointsW;
+  const double fy = (windowY + 0.5) * frame.height_px / pointsH;
+  const Letterbox box = LetterboxFor(frame.width_px, frame.height_px, VisibleHeight_px());
+  const ScreenPoint point = ScreenPointOf(box, fx, fy, VisibleHeight_px());
   SetPointerPosition(point.x_px, point.y_px);
 }
 
 void ToggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(shown.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(shown.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  shown.surface = nullptr;
-  shown.wholeFrame = true;
+  if (shown.coversScreen) {
+    SDL_SetWindowSize(shown.window, shown.windowPlace.w, shown.windowPlace.h);
+    SDL_SetWindowPosition(shown.window, shown.windowPlace.x, shown.windowPlace.y);
+    shown.coversScreen = false;
+  } else if (SDL_GetWindowFlags(shown.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(shown.window, 0);
+  } else if (X11FrameOpen() && !X11WindowManagerRuns()) {
+    // Nobody follows a full-screen request: the window covers the screen itself.
+    SDL_GetWindowPosition(shown.window, &shown.windowPlace.x, &shown.windowPlace.y);
+    SDL_GetWindowSize(shown.window, &shown.windowPlace.w, &shown.windowPlace.h);
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(shown.window), 0), &bounds);
+    SDL_SetWindowPosition(shown.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(shown.window, bounds.w, bounds.h);
+    SDL_RaiseWindow(shown.window);
+    shown.coversScreen = true;
+  } else {
+    SDL_SetWindowFullscreen(shown.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  WindowResized();
 }
 
 }  // namespace gomoku::platform

@@ -21,11 +21,50 @@ TEST_F(Clock, TheTimeOfDayStandsStillUntilTheProgramWaits) {
   ReadKeyNoWait();
   DrawLine(0, 0, 100, 100, 3);
   EXPECT_FLOAT_EQ(SecondsSinceMidnight(), 36000.0f);
-  WaitBriefly();
+  SleepSeconds(0.005);
   EXPECT_NEAR(HeadlessElapsedSeconds(), 0.005, 1e-12);
-  HeadlessSetBriefWait(0.02);
-  WaitBriefly();
+  SleepSeconds(0.02);
   EXPECT_NEAR(SecondsSinceMidnight(), 36000.025f, 0.004f);
+}
+
+TEST_F(Clock, ASleepTakesItsTimeInOneWakeUp) {
+  EXPECT_FALSE(SleepSeconds(0.25));
+  EXPECT_NEAR(HeadlessElapsedSeconds(), 0.25, 1e-12);
+  EXPECT_EQ(HeadlessSleeps(), 1);
+  for (double seconds : {-1.0, 0.0, std::nan("")}) EXPECT_FALSE(SleepSeconds(seconds)) << seconds;
+  EXPECT_NEAR(HeadlessElapsedSeconds(), 0.25, 1e-12);
+}
+
+TEST_F(Clock, ASleepEndsOnAKeyOrAButtonChangeOnlyWhenAskedTo) {
+  const struct {
+    const char* what;
+    void (*arrive)();
+    bool wakes;
+  } arrivals[] = {
+      {"a key", [] { HeadlessPushKey("k"); }, true},
+      {"a click", [] { HeadlessClick(10, 10, 1); }, true},
+      {"a button pressed", [] { HeadlessSetButtons(2); }, true},
+      {"the pointer moved", [] { HeadlessMovePointer(100, 100); }, false},
+      {"Scroll Lock", [] { HeadlessSetScrollLock(true); }, false},
+  };
+  for (const auto& arrival : arrivals) {
+    for (const bool endOnInput : {true, false}) {
+      HeadlessReset();
+      HeadlessAtTime(0.03, arrival.arrive);
+      const bool ended = SleepSeconds(0.25, endOnInput);
+      const bool early = arrival.wakes && endOnInput;
+      EXPECT_EQ(ended, early) << arrival.what << ", endOnInput " << endOnInput;
+      EXPECT_NEAR(HeadlessElapsedSeconds(), early ? 0.03 : 0.25, 1e-12) << arrival.what << ", endOnInput " << endOnInput;
+      EXPECT_EQ(HeadlessSleeps(), early ? 1 : 2) << "a sleep wakes at the arrival and at its end";
+    }
+  }
+}
+
+TEST_F(Clock, InputAlreadyWaitingEndsASleepAtOnce) {
+  HeadlessPushKey("k");
+  EXPECT_TRUE(SleepSeconds(1, true));
+  EXPECT_EQ(HeadlessElapsedSeconds(), 0.0);
+  EXPECT_EQ(HeadlessSleeps(), 0);
 }
 
 TEST_F(Clock, TheClockCrossesMidnightToZero) {
@@ -83,9 +122,12 @@ TEST_F(Clock, TheHookSeesEveryKindOfInputRead) {
   CallInterrupt(0x16, in, out);
   ReadKeyNoWait();
   WaitSecondsOrKey(0.02);
-  const std::vector<InputRead> wanted = {InputRead::ConsoleInput, InputRead::PointerState, InputRead::ShiftFlags,
-                                         InputRead::ReadKeyNoWait, InputRead::WaitSecondsOrKey,
-                                         InputRead::WaitSecondsOrKey, InputRead::WaitSecondsOrKey};
+  in.ax = 1;
+  CallInterrupt(0x33, in, out);
+  const std::vector<InputRead> wanted = {InputRead::ConsoleInput,     InputRead::PointerState,
+                                         InputRead::ShiftFlags,       InputRead::ReadKeyNoWait,
+                                         InputRead::WaitSecondsOrKey, InputRead::WaitSecondsOrKey,
+                                         InputRead::WaitSecondsOrKey, InputRead::PointerShown};
   EXPECT_EQ(seen, wanted);
 }
 
@@ -107,8 +149,11 @@ TEST_F(Clock, EndProgramHandsTheExitCodeToTheTest) {
 }
 
 // A program that waits for ever in each of the ways it can wait.
-void WaitBrieflyForEver() {
-  for (;;) WaitBriefly();
+void SleepForEver() {
+  for (;;) SleepSeconds(1);
+}
+void SleepUntilInputForEver() {
+  for (;;) SleepSeconds(3600, true);
 }
 void WaitInTheSystemService() {
   Registers in{}, out{};
@@ -128,8 +173,8 @@ void PollTheConsoleWithoutWaiting() {
 }
 
 using Waiter = void (*)();
-const Waiter waiters[] = {WaitBrieflyForEver, WaitInTheSystemService, WaitForAKeyForAnHour, PollKeysWithoutWaiting,
-                          PollTheConsoleWithoutWaiting};
+const Waiter waiters[] = {SleepForEver,         SleepUntilInputForEver,  WaitInTheSystemService,
+                          WaitForAKeyForAnHour, PollKeysWithoutWaiting, PollTheConsoleWithoutWaiting};
 
 TEST_F(Clock, AProgramWaitingWithNothingQueuedHandsControlBack) {
   for (Waiter wait : waiters) {
@@ -149,7 +194,8 @@ TEST_F(Clock, TheCloseButtonEndsEveryWaitWithExitCodeZero) {
       if (++calls == 3) HeadlessPressCloseButton();
     });
     // Waits that read no input see the button at their next step.
-    if (wait == WaitBrieflyForEver || wait == WaitInTheSystemService) HeadlessPressCloseButton();
+    if (wait == SleepForEver || wait == SleepUntilInputForEver || wait == WaitInTheSystemService)
+      HeadlessPressCloseButton();
     try {
       wait();
       ADD_FAILURE() << "the wait returned";
@@ -190,10 +236,10 @@ TEST_F(Clock, ThePictureIsPresentedOnlyWhenChangedAndOnlyAtReadsAndWaits) {
   ReadKeyNoWait();
   EXPECT_EQ(HeadlessPresentCount(), start + 1);
   ReadKeyNoWait();
-  WaitBriefly();
+  SleepSeconds(0.01);
   EXPECT_EQ(HeadlessPresentCount(), start + 1) << "nothing changed";
   SetPixel(1, 1, 2);
-  WaitBriefly();
+  SleepSeconds(0.01);
   EXPECT_EQ(HeadlessPresentCount(), start + 2);
   Registers in{}, out{};
   in.ax = 3;
@@ -211,7 +257,8 @@ TEST_F(Clock, ResetGivesAFreshPlatform) {
   Registers in{}, out{};
   in.ax = 1;
   CallInterrupt(0x33, in, out);
-  WaitBriefly();
+  SleepSeconds(0.01);
+  HeadlessAtTime(50, [] { HeadlessPushKey("x"); });
   HeadlessReset(100.0);
   EXPECT_EQ(HeadlessVideoMode(), 0x03);
   EXPECT_EQ(HeadlessPixel(320, 240), 0);
@@ -219,7 +266,10 @@ TEST_F(Clock, ResetGivesAFreshPlatform) {
   EXPECT_EQ(HeadlessPointerShowCounter(), -1);
   EXPECT_TRUE(HeadlessInterruptLog().empty());
   EXPECT_EQ(HeadlessElapsedSeconds(), 0.0);
+  EXPECT_EQ(HeadlessSleeps(), 0);
   EXPECT_DOUBLE_EQ(HeadlessTimeOfDay(), 100.0);
+  HeadlessSetIdleLimit(60);
+  EXPECT_THROW(SleepSeconds(100), HeadlessScriptExhausted) << "the timed key went with the reset";
   in.ax = 3;
   CallInterrupt(0x33, in, out);
   EXPECT_EQ(out.bx, 0);

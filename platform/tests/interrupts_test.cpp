@@ -175,6 +175,48 @@ TEST_F(Interrupts, AHeldButtonStaysDownAndAQuickReleaseAndPressIsNotLost) {
   EXPECT_EQ(Call(0x33, 3).bx, 0);
 }
 
+TEST_F(Interrupts, ShowingThePointerForgetsTheClicksNotReportedButNotAButtonStillDown) {
+  const struct {
+    const char* what;
+    void (*whileHidden)();
+    void (*atTheShow)();
+    uint16_t firstRead, secondRead;
+  } cases[] = {
+      {"a click while hidden", [] { HeadlessClick(46, 46, 1); }, nullptr, 0, 0},
+      {"a press still held", [] { HeadlessSetButtons(2); }, nullptr, 2, 2},
+      {"a press and release of one of two held", [] { HeadlessSetButtons(3); }, [] { HeadlessSetButtons(1); }, 1, 1},
+      {"a click as the pointer is shown", nullptr, [] { HeadlessClick(46, 46, 2); }, 0, 0},
+      {"a release after a reported press", [] { HeadlessSetButtons(0); }, nullptr, 0, 0},
+  };
+  for (const auto& c : cases) {
+    HeadlessReset();
+    SetGraphicsScreen();
+    HeadlessSetButtons(1);
+    Call(0x33, 3);  // reported down, then the pointer is left hidden
+    HeadlessSetButtons(0);
+    Call(0x33, 3);
+    if (c.whileHidden) c.whileHidden();
+    bool sawTheShow = false;
+    HeadlessSetInputHook([&](InputRead where) {
+      if (where != InputRead::PointerShown) return;
+      sawTheShow = true;
+      if (c.atTheShow) c.atTheShow();
+    });
+    Call(0x33, 1);
+    EXPECT_TRUE(sawTheShow) << c.what;
+    EXPECT_EQ(Call(0x33, 3).bx, c.firstRead) << c.what;
+    EXPECT_EQ(Call(0x33, 3).bx, c.secondRead) << c.what;
+  }
+}
+
+TEST_F(Interrupts, AClickWhileThePointerIsShownIsKeptForTheNextRead) {
+  SetGraphicsScreen();
+  Call(0x33, 1);
+  HeadlessClick(46, 46, 1);
+  EXPECT_EQ(Call(0x33, 3).bx, 1);
+  EXPECT_EQ(Call(0x33, 3).bx, 0);
+}
+
 TEST_F(Interrupts, TheLogHoldsEveryCallWithItsRegisters) {
   HeadlessPushKey("x");
   Call(0x21, 0x0600, 0, 0, 0xFF);

@@ -146,7 +146,7 @@ int Show(void (*draw)(), double seconds) {
     float now = SecondsSinceMidnight();
     if (now < start) now += 86400.0f;
     if (now - start > seconds) std::exit(3);
-    WaitBriefly();
+    SleepSeconds(0.01, true);
   }
 }
 
@@ -189,7 +189,7 @@ int ClockLoop(double seconds) {
       float now = SecondsSinceMidnight();
       if (now < t0) now += 86400.0f;
       if (now - t0 >= 0.1f) break;
-      WaitBriefly();
+      SleepSeconds(0.1 - (now - t0) + 0.005);
     }
   }
   EndProgram();

@@ -141,11 +141,13 @@ fi
 
 expect_keys "Alt+Enter reaches nothing, the next key does" "alt+Return x" "key 120"
 xdotool key --window "$window" alt+Return   # and back out of full screen
-# The program may end at the press, before the release reaches its window.
+# The program may end at the press, before the release reaches its window;
+# xdotool then leaves the key down, and the server (-noreset) keeps it so.
 xdotool key --window "$window" Escape 2>/dev/null || true
 status=0
 wait "$program" || status=$?
 forget_process "$program"
+xdotool keyup Escape
 if [ "$status" -eq 0 ]; then pass "Escape's EndProgram exits with 0"; else fail "EndProgram exited with $status"; fi
 
 # ---- under a window manager: a maximised, letterboxed window and its close button --------

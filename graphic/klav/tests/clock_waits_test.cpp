@@ -6,6 +6,7 @@
 
 #include "graphic/klav/klav.h"
 #include "platform/headless.h"
+#include "platform/interrupts.h"
 #include "platform/screen.h"
 
 using namespace gomoku::platform;
@@ -48,35 +49,68 @@ TEST(KeyFilterPause, TakesATenthOfASecondAfterARejectedPollOnGraphicsScreensOnly
       double clockAdvance = double(SecondsSinceMidnight()) - clockBefore;
       if (clockAdvance < 0) clockAdvance += 86400;
       EXPECT_GE(clockAdvance, 0.1f) << c.what;
-      EXPECT_LT(duration, 0.125) << c.what;
+      EXPECT_LT(duration, 0.11) << c.what;
+      EXPECT_EQ(HeadlessSleeps(), 1) << c.what << ": one wake-up a pause";
     } else {
       EXPECT_EQ(duration, 0.0) << c.what;
     }
   }
 }
 
+TEST(KeyFilterPause, EndsAtOnceWhenAKeyOrAButtonChangeComes) {
+  const struct {
+    const char* what;
+    void (*arrive)();
+    double expected_s;
+  } cases[] = {
+      {"a key", [] { HeadlessPushKey("x"); }, 0.03},
+      {"a click", [] { HeadlessClick(5, 5, 1); }, 0.03},
+      {"a button released", [] { HeadlessSetButtons(0); }, 0.03},
+      {"a pointer move is no reason", [] { HeadlessMovePointer(9, 9); }, 0.1 + 1 / 256.0},
+  };
+  for (const auto& c : cases) {
+    HeadlessReset(43200.0);
+    // The left button is down, and the pointer driver has reported it.
+    HeadlessSetButtons(1);
+    Registers readPointer{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, reported{};
+    CallInterrupt(0x33, readPointer, reported);
+    HeadlessAtTime(0.03, c.arrive);
+    EXPECT_NEAR(PollDuration(-1, ""), c.expected_s, 1e-6) << c.what;
+  }
+}
+
 TEST(WaitSeconds, ReturnsOnlyOnceTheClockIsPastTheGivenSeconds) {
-  // Quarter-second steps land the clock on exactly +0.5 s, which is not past.
+  // The clock counts in steps of 1/256 s at noon and 1/128 s before
+  // midnight: the wait ends one step past its time, after one sleep.
   const struct {
     const char* what;
     double timeOfDay_s;
     double seconds;
     double expectedWait_s;
+    long sleeps;
   } cases[] = {
-      {"half a second", 43200.0, 0.5, 0.75},
-      {"half a second across midnight", lastQuarterBeforeMidnight, 0.5, 0.75},
-      {"zero waits for any advance", 43200.0, 0.0, 0.25},
-      {"a negative count returns at the first comparison", 43200.0, -1.0, 0.0},
-      {"not a number returns at once", 43200.0, std::numeric_limits<double>::quiet_NaN(), 0.0},
+      {"half a second", 43200.0, 0.5, 0.5 + 1 / 256.0, 1},
+      {"half a second across midnight", lastQuarterBeforeMidnight, 0.5, 0.5 + 1 / 128.0, 1},
+      {"zero waits for any advance", 43200.0, 0.0, 1 / 256.0, 1},
+      {"a negative count returns at the first comparison", 43200.0, -1.0, 0.0, 0},
+      {"not a number returns at once", 43200.0, std::numeric_limits<double>::quiet_NaN(), 0.0, 0},
   };
   for (const auto& c : cases) {
     HeadlessReset(c.timeOfDay_s);
-    HeadlessSetBriefWait(0.25);
     double seconds = c.seconds;
     gomoku::KLAV::WaitSeconds(seconds);
     EXPECT_EQ(HeadlessElapsedSeconds(), c.expectedWait_s) << c.what;
+    EXPECT_EQ(HeadlessSleeps(), c.sleeps) << c.what;
     EXPECT_TRUE(seconds == c.seconds || (std::isnan(seconds) && std::isnan(c.seconds))) << c.what;
   }
+}
+
+TEST(WaitSeconds, IsNotCutShortByInput) {
+  HeadlessReset(43200.0);
+  HeadlessAtTime(0.1, [] { HeadlessPushKey("x"); });
+  double seconds = 0.5;
+  gomoku::KLAV::WaitSeconds(seconds);
+  EXPECT_EQ(HeadlessElapsedSeconds(), 0.5 + 1 / 256.0);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_F(CursorInputTest, GoesOnWaitingPastAnExtendedKeyWhenOnlyPlainKeysAreAsked)
   call.Run();
   EXPECT_EQ(call.keyText, "a");
   EXPECT_EQ(CountOf(0x21, 0x0600), 3);
-  EXPECT_GE(HeadlessElapsedSeconds(), 0.1);
+  // The pause after the rejected poll ends at once: a key is waiting.
+  EXPECT_EQ(HeadlessElapsedSeconds(), 0.0);
 }
 
 TEST_F(CursorInputTest, TranslatesKeysWhileScrollLockIsOn) {

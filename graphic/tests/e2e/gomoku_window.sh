@@ -3,7 +3,8 @@
 # xdotool and read back with xwd:
 #   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
-# close-button,
+# close-button boss-click autoplay-click fast-click layout-fr layout-ru depth-8
+# depth-16 depth-30 fullscreen fullscreen-no-wm,
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -34,8 +35,21 @@ within() {
   done
 }
 
-start_private_display 1280x1024
-start_window_manager
+# Most cases run on a 24-bit 1280 x 1024 screen with a window manager.
+screen_size=1280x1024 depth=24 window_manager=true layout=''
+case "$case_name" in
+  depth-*) depth=${case_name#depth-} ;;
+  fullscreen-no-wm) window_manager=false ;;
+  layout-*) layout=${case_name#layout-} ;;
+esac
+start_private_display "$screen_size" "$depth"
+if $window_manager; then start_window_manager; fi
+if [ -n "$layout" ]; then
+  require_tools setxkbmap
+  setxkbmap "$layout"
+  # Without -noreset the server forgets the layout when its last client goes.
+  setxkbmap -query | grep -Eq "^layout: +$layout\$" || fail "the keyboard layout $layout did not take: $(setxkbmap -query)"
+fi
 
 "$headless_start_picture" "$work/start.ppm"
 started_ns=$(date +%s%N)
@@ -77,6 +91,21 @@ ended_with() { # exit code, within seconds
   gomoku_pid=''
   [ "$status" -eq "$1" ] || fail "exit code $status, expected $1"
 }
+
+# Runs the command while gomoku is stopped, so that everything it types or
+# clicks reaches gomoku at once, as to a program busy at the time.
+while_stopped() {
+  kill -STOP "$gomoku_pid"
+  "$@"
+  sleep 0.2
+  kill -CONT "$gomoku_pid"
+}
+root_shot() { xwd -silent -root -out "$work/shot.xwd" 2>/dev/null; }
+# The whole screen shows the start picture, scaled and letterboxed.
+screen_shows_start_picture() {
+  root_shot && "$picture_tool" compare "$work/shot.xwd" "$work/start.ppm" 179 177 186 188 >"$work/compare.out"
+}
+geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 
 has_stone() { shot && stones | grep -Eq "^$1 $2 .*$3"; }
 # A ring on one of the eight cells around the centre.
@@ -157,6 +186,52 @@ case "$case_name" in
     echo "first picture after $(( (first_picture_ns - started_ns) / 1000000 )) ms, polled by screenshots of $(( probe_ns / 1000000 )) ms each"
     echo "CPU while waiting 10 s: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }') % of one core"
     grep -E 'VmRSS|VmHWM' "/proc/$gomoku_pid/status"
+    ;;
+  boss-click)
+    # The boss screen reads no pointer: a click there is forgotten.
+    click_at 182 182 3
+    within 10 screen_black || fail "the right click left something visible"
+    click_at 86 86 1
+    sleep 0.5
+    keys Return
+    within 10 shows_start_picture || fail "Enter did not bring the start picture back: $(stones)"
+    sleep 1
+    shows_start_picture || fail "the click on the boss screen was taken later: $(stones)"
+    ;;
+  autoplay-click)
+    # A click after A, while the program plays, answers nothing.
+    while_stopped bash -c "xdotool key a && xdotool mousemove --window $window $((offset_x + 86 * scale)) $((offset_y + 86 * scale)) click 1"
+    within 30 prompt_shown || fail "autoplay did not reach the prompt: $(stones)"
+    sleep 1.5
+    if ! { prompt_shown && result_shown; }; then fail "the click made during autoplay answered the prompt"; fi
+    ;;
+  fast-click)
+    # Pressed and released between two polls, the click still counts.
+    while_stopped click_at 182 182 1
+    within 10 has_stone 10 10 "$light_cyan" || fail "no cross on the centre cell: $(stones)"
+    ;;
+  layout-fr | layout-ru)
+    # French: the key labelled A (sent by its symbol); Russian: the key where
+    # a Latin layout has A (sent by its code), which types a Cyrillic letter.
+    if [ "$layout" = fr ]; then keys a; else keys 38; fi
+    within 30 prompt_shown || fail "the A key did not start autoplay under the $layout layout"
+    ;;
+  depth-*)
+    # The start picture matched above, each colour as this depth shows it;
+    # the palette still changes at once.
+    keys b
+    within 10 screen_black || fail "the boss key left something visible"
+    keys Return
+    within 10 shows_start_picture || fail "Enter did not bring the picture back: $(cat "$work/compare.out")"
+    ;;
+  fullscreen | fullscreen-no-wm)
+    before=$(geometry)
+    keys alt+Return
+    within 10 screen_shows_start_picture || fail "full screen does not show the whole picture: $(cat "$work/compare.out")"
+    grep -q 'scale 2, offset (0, 32)' "$work/compare.out" || fail "full screen is not letterboxed at scale 2: $(cat "$work/compare.out")"
+    keys alt+Return
+    same_window() { [ "$(geometry)" = "$before" ] && shows_start_picture; }
+    within 10 same_window || fail "the second Alt+Enter left $(geometry), not $before: $(cat "$work/compare.out")"
     ;;
   close-button)
     wmctrl -i -c "$window"

@@ -9,6 +9,9 @@ enum class InputRead {
   ShiftFlags,        // interrupt 16h service 02h
   ReadKeyNoWait,
   WaitSecondsOrKey,  // at its start and at every step of its wait
+  PointerShown,      // interrupt 33h service 1 made the pointer visible: a
+                     // caller starts waiting for it, and the driver forgets
+                     // the button changes it has not reported
 };
 
 }  // namespace gomoku::platform

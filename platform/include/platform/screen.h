@@ -56,9 +56,11 @@ std::string ReadKeyNoWait();
 void WaitSecondsOrKey(double seconds);
 // Time of day in seconds, resolution 0.01 s or finer.
 float SecondsSinceMidnight();
-// For loops that wait on the clock: presents the picture if it changed,
-// serves the window and sleeps a few milliseconds or until the next event.
-void WaitBriefly();
+// For loops that wait on the clock: presents the picture if it changed and
+// sleeps `seconds` on a clock that never jumps back (NaN and negative
+// sleeps end at once). With endOnInput it ends as soon as a key waits or a
+// pointer button has changed, and says so by returning true.
+bool SleepSeconds(double seconds, bool endOnInput = false);
 
 [[noreturn]] void EndProgram();
 

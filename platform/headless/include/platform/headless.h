@@ -70,6 +70,10 @@ void HeadlessSetScrollLock(bool on);
 // answer, so a test can push input at a precise moment. Empty: none.
 using InputHook = std::function<void(InputRead)>;
 void HeadlessSetInputHook(InputHook hook);
+// Runs once the virtual clock reaches the time (seconds since the reset),
+// as input arriving then: a sleep that would pass it wakes there, and ends
+// if it ends on input. Actions at one time run in the order they were given.
+void HeadlessAtTime(double elapsed_s, std::function<void()> action);
 
 // The window's close button: the next input read or wait ends the program
 // with exit code 0, as the real window does.
@@ -78,15 +82,19 @@ void HeadlessPressCloseButton();
 // ---- virtual clock -------------------------------------------------------------
 
 // Seconds of virtual time since HeadlessReset; advances only while the
-// program waits (WaitBriefly, interrupt 15h service 86h, WaitSecondsOrKey).
+// program waits (SleepSeconds, interrupt 15h service 86h, WaitSecondsOrKey).
+// A sleep goes straight to its end; a wait for a key in steps of 0.01 s,
+// each an input read of its own.
 double HeadlessElapsedSeconds();
 // The time of day the program sees, in seconds since midnight (wraps at 86400).
 double HeadlessTimeOfDay();
-// Virtual time one WaitBriefly takes; default 0.005 s.
-void HeadlessSetBriefWait(double seconds);
-// Virtual seconds of waiting with nothing queued after which the program is
-// stopped with HeadlessScriptExhausted; default 60. Polling without any wait
-// is stopped after 100000 empty reads in a row.
+// How many times the program slept until a time or input (SleepSeconds,
+// interrupt 15h): each is one wake-up of a real backend. Waits for a key are
+// not counted, as they step here.
+long HeadlessSleeps();
+// Virtual seconds of waiting with nothing queued and no timed action to come
+// after which the program is stopped with HeadlessScriptExhausted; default
+// 60. Polling without any wait is stopped after 100000 empty reads in a row.
 void HeadlessSetIdleLimit(double seconds);
 
 // ---- what the program drew and set ---------------------------------------------------

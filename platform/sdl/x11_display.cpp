@@ -1,0 +1,290 @@
+#include "x11_display.h"
+
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace gomoku::platform {
+
+namespace {
+
+constexpr int bitsPerChannel = 8;
+constexpr const char* windowVisualVariable = "SDL_VIDEO_X11_WINDOW_VISUALID";
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+int ChannelBits(unsigned long mask) { return std::popcount(mask); }
+
+bool TrueColourShowsExactly(const XVisualInfo& v) {
+  return ChannelBits(v.red_mask) >= bitsPerChannel && ChannelBits(v.green_mask) >= bitsPerChannel &&
+         ChannelBits(v.blue_mask) >= bitsPerChannel;
+}
+
+bool UsesColourMap(int visualClass) { return visualClass == PseudoColor || visualClass == StaticColor; }
+
+// Higher is better; below 0 the visual cannot show the colours at all. The
+// screen's own depth comes first: a deeper window is shown at that depth
+// anyway. Then what shows each colour exactly (8 bits or more a channel, or
+// a colour map of 8-bit entries with room for 16), then true colour, which
+// needs no colour map, then the screen's default visual.
+int Score(const XVisualInfo& v, int defaultDepth, VisualID defaultVisual) {
+  bool exact = false;
+  if (v.c_class == TrueColor) {
+    exact = TrueColourShowsExactly(v);
+  } else if (v.c_class == PseudoColor) {
+    if (v.colormap_size < colourCount) return -1;
+    exact = v.bits_per_rgb >= bitsPerChannel;
+  } else if (v.c_class != StaticColor) {
+    return -1;  // grey scales, and direct colour, whose ramps shift the colours
+  }
+  return (v.depth == defaultDepth) * 8 + exact * 4 + (v.c_class == TrueColor) * 2 + (v.visualid == defaultVisual);
+}
+
+const char* ClassName(int visualClass) {
+  switch (visualClass) {
+    case StaticGray: return "fixed grey";
+    case GrayScale: return "grey";
+    case StaticColor: return "fixed colour";
+    case PseudoColor: return "colour map";
+    case TrueColor: return "true colour";
+    case DirectColor: return "direct colour";
+    default: return "unknown";
+  }
+}
+
+struct X11Window {
+  Display* display = nullptr;
+  Window window = 0;
+  XVisualInfo visual{};
+  Colormap colourMap = 0;
+  GC gc = nullptr;
+  XImage* image = nullptr;
+  std::vector<uint8_t> data;
+  Frame frame{};
+  uint32_t mappedFor[colourCount]{};  // the palette the frame's colours were mapped from
+  bool mapped = false;
+  std::map<uint32_t, unsigned long> allocated;  // colour map cells by 0xRRGGBB
+};
+
+X11Window x11;
+
+// True colour: each channel's level nearest the 8-bit value, at its mask.
+uint32_t TrueColourPixel(uint32_t rgb) {
+  uint32_t pixel = 0;
+  const unsigned long masks[3] = {x11.visual.red_mask, x11.visual.green_mask, x11.visual.blue_mask};
+  for (int channel = 0; channel < 3; ++channel) {
+    const unsigned long mask = masks[channel];
+    const uint32_t top = static_cast<uint32_t>(mask >> std::countr_zero(mask));
+    const uint32_t value = (rgb >> (16 - 8 * channel)) & 0xFF;
+    pixel |= ((value * top + 127) / 255) << std::countr_zero(mask);
+  }
+  return pixel;
+}
+
+// A read-only cell of the colour map holding the colour (the nearest the
+// display can hold, for a fixed map); false when the map is full.
+bool AllocateCell(uint32_t rgb, unsigned long& pixel) {
+  if (const auto cell = x11.allocated.find(rgb); cell != x11.allocated.end()) {
+    pixel = cell->second;
+    return true;
+  }
+  XColor colour{};
+  colour.red = static_cast<unsigned short>((rgb >> 16) * 257);
+  colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+  colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+  colour.flags = DoRed | DoGreen | DoBlue;
+  if (XAllocColor(x11.display, x11.colourMap, &colour) == 0) return false;
+  x11.allocated[rgb] = pixel = colour.pixel;
+  return true;
+}
+
+uint32_t Distance(uint32_t a, uint32_t b) {
+  uint32_t sum = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    sum += static_cast<uint32_t>(d * d);
+  }
+  return sum;
+}
+
+// With a colour map, blended colours take the nearest colour of the palette.
+uint32_t NearestPaletteCell(uint32_t rgb) {
+  int best = 0;
+  for (int i = 1; i < colourCount; ++i)
+    if (Distance(screen.palette[i], rgb) < Distance(screen.palette[best], rgb)) best = i;
+  return x11.frame.mapped[best];
+}
+
+// Maps the palette into the frame's pixels; false when a colour map is full.
+bool MapPalette() {
+  if (x11.mapped && std::equal(std::begin(screen.palette), std::end(screen.palette), x11.mappedFor)) return true;
+  for (int i = 0; i < colourCount; ++i) {
+    if (UsesColourMap(x11.visual.c_class)) {
+      unsigned long pixel = 0;
+      if (!AllocateCell(screen.palette[i], pixel)) return false;
+      x11.frame.mapped[i] = static_cast<uint32_t>(pixel);
+    } else {
+      x11.frame.mapped[i] = TrueColourPixel(screen.palette[i]);
+    }
+  }
+  std::copy(std::begin(screen.palette), std::end(screen.palette), x11.mappedFor);
+  x11.mapped = true;
+  return true;
+}
+
+// A window manager may end between two requests: the error of asking about
+// its window is expected, and must not reach the handler that ends the
+// process.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+Window PropertyWindow(Display* display, Window of, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* value = nullptr;
+  Window found = 0;
+  XSync(display, False);
+  const auto previous = XSetErrorHandler(IgnoreError);
+  if (XGetWindowProperty(display, of, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &value) ==
+          Success &&
+      type == XA_WINDOW && format == 32 && items == 1)
+    found = *reinterpret_cast<Window*>(value);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (value != nullptr) XFree(value);
+  return found;
+}
+
+bool WindowManagerRunsOn(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  // A window manager that has gone leaves its property on the root window
+  // behind; the window it names answers for itself only while it runs.
+  const Window named = PropertyWindow(display, DefaultRootWindow(display), check);
+  return named != 0 && PropertyWindow(display, named, check) == named;
+}
+
+}  // namespace
+
+X11Start PrepareX11Display() {
+  X11Start start;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return start;
+  start.windowManager = WindowManagerRunsOn(display);
+  // SDL keeps its own visual for the display (it takes no colour-map display)
+  // and gives the window the one named here, unless asked for another.
+  if (!IsSet("SDL_VIDEO_X11_VISUALID") && !IsSet(windowVisualVariable)) {
+    const int screenNumber = DefaultScreen(display);
+    XVisualInfo wanted{};
+    wanted.screen = screenNumber;
+    int count = 0;
+    XVisualInfo* visuals = XGetVisualInfo(display, VisualScreenMask, &wanted, &count);
+    const int defaultDepth = DefaultDepth(display, screenNumber);
+    const VisualID defaultVisual = XVisualIDFromVisual(DefaultVisual(display, screenNumber));
+    const XVisualInfo* best = nullptr;
+    for (int i = 0; i < count; ++i) {
+      const int score = Score(visuals[i], defaultDepth, defaultVisual);
+      if (score >= 0 && (best == nullptr || score > Score(*best, defaultDepth, defaultVisual))) best = &visuals[i];
+    }
+    if (best != nullptr) {
+      char id[32];
+      std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(best->visualid));
+      setenv(windowVisualVariable, id, 1);
+    } else {
+      char text[160];
+      std::snprintf(text, sizeof text, "the display (%d bits, %s) has no visual that shows 16 colours", defaultDepth,
+                    ClassName(DefaultVisual(display, screenNumber)->c_class));
+      start.unusable = text;
+    }
+    if (visuals != nullptr) XFree(visuals);
+  }
+  XCloseDisplay(display);
+  return start;
+}
+
+bool OpenX11Frame(SDL_Window* window, std::string& reason) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  x11 = X11Window{};
+  x11.display = info.info.x11.display;
+  x11.window = info.info.x11.window;
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(x11.display, x11.window, &attributes);
+  XVisualInfo wanted{};
+  wanted.visualid = XVisualIDFromVisual(attributes.visual);
+  int count = 0;
+  XVisualInfo* found = XGetVisualInfo(x11.display, VisualIDMask, &wanted, &count);
+  if (found == nullptr) return false;
+  x11.visual = found[0];
+  XFree(found);
+  x11.colourMap = attributes.colormap;
+  // The default colour map is always installed, also with no window manager
+  // to install the window's own; its free cells take the 16 colours.
+  const int screenNumber = XScreenNumberOfScreen(attributes.screen);
+  if (UsesColourMap(x11.visual.c_class) && attributes.visual == DefaultVisual(x11.display, screenNumber)) {
+    x11.colourMap = DefaultColormap(x11.display, screenNumber);
+    XSetWindowColormap(x11.display, x11.window, x11.colourMap);
+  }
+  if (!MapPalette()) {
+    reason = "the display's colour map has no room for 16 colours";
+    return false;
+  }
+  x11.gc = XCreateGC(x11.display, x11.window, 0, nullptr);
+  x11.frame.mapRgb = [](uint32_t rgb) {
+    return UsesColourMap(x11.visual.c_class) ? NearestPaletteCell(rgb) : TrueColourPixel(rgb);
+  };
+  return true;
+}
+
+bool X11FrameOpen() { return x11.display != nullptr; }
+
+Frame& X11Frame(int width_px, int height_px) {
+  width_px = std::max(width_px, 1);
+  height_px = std::max(height_px, 1);
+  if (x11.image == nullptr || x11.image->width != width_px || x11.image->height != height_px) {
+    if (x11.image != nullptr) {
+      x11.image->data = nullptr;  // the vector owns the pixels
+      XDestroyImage(x11.image);
+    }
+    x11.image = XCreateImage(x11.display, x11.visual.visual, static_cast<unsigned>(x11.visual.depth), ZPixmap, 0,
+                             nullptr, static_cast<unsigned>(width_px), static_cast<unsigned>(height_px), 32, 0);
+    x11.data.assign(static_cast<size_t>(x11.image->bytes_per_line) * height_px, 0);
+    x11.image->data = reinterpret_cast<char*>(x11.data.data());
+    x11.image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    x11.frame.pixels = x11.data.data();
+    x11.frame.pitch_bytes = x11.image->bytes_per_line;
+    x11.frame.width_px = width_px;
+    x11.frame.height_px = height_px;
+    x11.frame.bytesPerPixel = x11.image->bits_per_pixel / 8;
+  }
+  // A full colour map keeps the colours it has; the boss screen's black and
+  // the standard colours were taken at the start.
+  MapPalette();
+  return x11.frame;
+}
+
+void ShowX11Area(const SurfaceRect& area) {
+  if (area.width <= 0 || area.height <= 0) return;
+  XPutImage(x11.display, x11.window, x11.gc, x11.image, area.x, area.y, area.x, area.y,
+            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+  XFlush(x11.display);
+}
+
+bool X11WindowManagerRuns() {
+  return x11.display == nullptr || WindowManagerRunsOn(x11.display);  // not X: the compositor manages
+}
+
+}  // namespace gomoku::platform

@@ -76,9 +76,17 @@ double DeviceMonotonicSeconds() {
 double DeviceTimeOfDay() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) + now.tv_nsec / 1e9;
+  // The local time of a second is worked out once: the clock is read many
+  // times a second while the cursor blinks.
+  static time_t second = -1;
+  static double secondOfDay_s = 0;
+  if (now.tv_sec != second) {
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    second = now.tv_sec;
+    secondOfDay_s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59);
+  }
+  return secondOfDay_s + now.tv_nsec / 1e9;
 }
 
 void DeviceShowPointer(bool visible) {

@@ -8,6 +8,7 @@
 #include "input_state.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
+#include "x11_display.h"
 
 namespace gomoku::platform {
 
@@ -95,8 +96,8 @@ void ServeQueuedEvents(bool fetchNow) {
     // first looks at the window system for all of them.
     const double now_s = DeviceMonotonicSeconds();
     if (fetchNow || now_s - shown.lastFetch_s >= fetchInterval_s) {
-      SDL_PumpEvents();
       shown.lastFetch_s = now_s;
+      if (!X11FrameOpen() || X11EventsWaiting()) SDL_PumpEvents();
     }
     ServeFetched();
   }
@@ -106,8 +107,16 @@ void ServeQueuedEvents(bool fetchNow) {
 void WaitForEvents(int timeout_ms) {
   // A wait is a later moment: what came after a held key is served now.
   shown.holdAfterKey = false;
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 1))) Serve(event);
+  timeout_ms = std::max(timeout_ms, 1);
+  if (X11FrameOpen()) {
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      X11SleepUntilEvent(timeout_ms);
+      if (X11EventsWaiting()) SDL_PumpEvents();
+    }
+  } else {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms)) Serve(event);
+  }
   shown.lastFetch_s = DeviceMonotonicSeconds();
   ServeFetched();
   if (shown.wholeFrame) Paint(noPixels);

@@ -122,6 +122,9 @@ void OpenWindow() {
   // With one kind of display set, trying the other only adds its complaints.
   if (!onPurpose && x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
   const X11Start x11Start = x11 ? PrepareX11Display() : X11Start{};
+  // SDL would turn SIGINT and SIGTERM into a quit event, seen only when it
+  // next fetches events, which a sleeping program does only for input.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!onPurpose && ShowsNothing(SDL_GetCurrentVideoDriver()))) {
     char reason[256];
     std::snprintf(reason, sizeof reason, "the display %s cannot be opened (%s)",

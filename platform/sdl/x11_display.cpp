@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <bit>
@@ -76,6 +77,7 @@ struct X11Window {
   uint32_t mappedFor[colourCount]{};  // the palette the frame's colours were mapped from
   bool mapped = false;
   std::map<uint32_t, unsigned long> allocated;  // colour map cells by 0xRRGGBB
+  bool unsent = false;                          // images buffered, not yet flushed
 };
 
 X11Window x11;
@@ -280,7 +282,21 @@ void ShowX11Area(const SurfaceRect& area) {
   if (area.width <= 0 || area.height <= 0) return;
   XPutImage(x11.display, x11.window, x11.gc, x11.image, area.x, area.y, area.x, area.y,
             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
-  XFlush(x11.display);
+  x11.unsent = true;
+}
+
+bool X11EventsWaiting() {
+  if (QLength(x11.display) > 0) return true;
+  pollfd connection{ConnectionNumber(x11.display), POLLIN, 0};
+  return poll(&connection, 1, 0) > 0;
+}
+
+void X11SleepUntilEvent(int timeout_ms) {
+  if (x11.unsent) XFlush(x11.display);
+  x11.unsent = false;
+  if (QLength(x11.display) > 0) return;
+  pollfd connection{ConnectionNumber(x11.display), POLLIN, 0};
+  poll(&connection, 1, timeout_ms);
 }
 
 bool X11WindowManagerRuns() {

@@ -4,7 +4,7 @@
 #   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
 # close-button boss-click autoplay-click fast-click layout-fr layout-ru depth-8
-# depth-16 depth-30 fullscreen fullscreen-no-wm,
+# depth-16 depth-30 fullscreen fullscreen-no-wm small-screen,
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -40,6 +40,7 @@ screen_size=1280x1024 depth=24 window_manager=true layout=''
 case "$case_name" in
   depth-*) depth=${case_name#depth-} ;;
   fullscreen-no-wm) window_manager=false ;;
+  small-screen) screen_size=320x240 window_manager=false ;;
   layout-*) layout=${case_name#layout-} ;;
 esac
 start_private_display "$screen_size" "$depth"
@@ -70,9 +71,19 @@ stones() { "$picture_tool" stones "$work/shot.xwd"; }
 shows_start_picture() {
   shot && "$picture_tool" compare "$work/shot.xwd" "$work/start.ppm" 179 177 186 188 >"$work/compare.out"
 }
+# A screen smaller than the picture: the screen shows it whole, shrunk.
+if [ "$case_name" = small-screen ]; then
+  shows_start_picture() {
+    xwd -silent -root -out "$work/shot.xwd" 2>/dev/null &&
+      "$picture_tool" compare-shrunk "$work/shot.xwd" "$work/start.ppm" 179 177 186 188 >"$work/compare.out"
+  }
+fi
 within 10 shows_start_picture || fail "the start picture differs: $(cat "$work/compare.out" 2>/dev/null)"
 first_picture_ns=$(date +%s%N)
-read -r scale offset_x offset_y < <(sed -E 's/scale ([0-9]+), offset \(([0-9]+), ([0-9]+)\).*/\1 \2 \3/' "$work/compare.out")
+scale=1 offset_x=0 offset_y=0
+if [ "$case_name" != small-screen ]; then
+  read -r scale offset_x offset_y < <(sed -E 's/scale ([0-9]+), offset \(([0-9]+), ([0-9]+)\).*/\1 \2 \3/' "$work/compare.out")
+fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # Presses keys and clicks at game pixels through the X server's own input.
@@ -232,6 +243,13 @@ case "$case_name" in
     keys alt+Return
     same_window() { [ "$(geometry)" = "$before" ] && shows_start_picture; }
     within 10 same_window || fail "the second Alt+Enter left $(geometry), not $before: $(cat "$work/compare.out")"
+    ;;
+  small-screen)
+    # The start picture matched above, shrunk to the 320 x 240 screen; the
+    # window stays on it.
+    read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { sub("x", " ", $2); print $2 }')
+    if [ "$width" -gt 320 ] || [ "$height" -gt 240 ]; then fail "the window (${width}x$height) is larger than the screen"; fi
+    cat "$work/compare.out"
     ;;
   close-button)
     wmctrl -i -c "$window"

@@ -3,6 +3,7 @@
 // dump's display can show it), counts colours in
 // a part of the picture, lists the stones on the board, and saves a PNG.
 //   picture_tool compare WINDOW.xwd REFERENCE.ppm|REFERENCE.png [X1 Y1 X2 Y2 ignored]
+//   picture_tool compare-shrunk SCREEN.xwd REFERENCE X1 Y1 X2 Y2 (ignored, in picture pixels)
 //   picture_tool count WINDOW.xwd RRGGBB X1 Y1 X2 Y2
 //   picture_tool stones WINDOW.xwd
 //   picture_tool png WINDOW.xwd OUT.png
@@ -121,6 +122,43 @@ int Compare(const std::vector<std::string>& args) {
   return differing == 0 && game->mixedBlocks == 0 ? 0 : 1;
 }
 
+// A dump smaller than the picture shows it shrunk to fit, centred: each
+// dump pixel should be the mean colour of the picture pixels it covers.
+// Rounding may differ by one step a channel.
+int CompareShrunk(const std::vector<std::string>& args) {
+  if (args.size() != 6) return Fail("compare-shrunk needs 6 arguments");
+  const std::optional<RgbPicture> dump = ReadXwd(args[0]);
+  const std::optional<RgbPicture> reference = ReadReference(args[1]);
+  if (!dump || !reference) return Fail("cannot read " + args[0] + " or " + args[1]);
+  const int ignored[4] = {std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
+                          std::atoi(args[5].c_str())};
+  const int w = reference->width, h = reference->height;
+  int shownW = dump->width, shownH = dump->width * h / w;
+  if (shownH > dump->height) shownH = dump->height, shownW = dump->height * w / h;
+  const int left = (dump->width - shownW) / 2, top = (dump->height - shownH) / 2;
+  long differing = 0;
+  for (int fy = 0; fy < shownH; ++fy)
+    for (int fx = 0; fx < shownW; ++fx) {
+      const int x0 = fx * w / shownW, x1 = ((fx + 1) * w + shownW - 1) / shownW;
+      const int y0 = fy * h / shownH, y1 = ((fy + 1) * h + shownH - 1) / shownH;
+      if (x1 > ignored[0] && x0 <= ignored[2] && y1 > ignored[1] && y0 <= ignored[3]) continue;
+      long sum[3] = {0, 0, 0};
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+          for (int channel = 0; channel < 3; ++channel) sum[channel] += (PixelAt(*reference, x, y) >> (16 - 8 * channel)) & 0xFF;
+      const long count = static_cast<long>(x1 - x0) * (y1 - y0);
+      const uint32_t seen = PixelAt(*dump, left + fx, top + fy);
+      bool near = true;
+      for (int channel = 0; channel < 3; ++channel) {
+        const long mean = (sum[channel] + count / 2) / count;
+        near = near && std::labs(mean - static_cast<long>((seen >> (16 - 8 * channel)) & 0xFF)) <= 1;
+      }
+      if (!near && differing++ < 5) std::printf("differs at (%d, %d): %06x\n", left + fx, top + fy, seen);
+    }
+  std::printf("shrunk to %d x %d at (%d, %d), %ld pixels differ\n", shownW, shownH, left, top, differing);
+  return differing == 0 ? 0 : 1;
+}
+
 int Count(const std::vector<std::string>& args) {
   if (args.size() != 6) return Fail("count needs 6 arguments");
   const std::optional<ScaledPicture> game = GamePicture(args[0]);
@@ -174,6 +212,7 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "compare") return Compare(args);
+  if (command == "compare-shrunk") return CompareShrunk(args);
   if (command == "count") return Count(args);
   if (command == "stones") return Stones(args);
   if (command == "png") return Png(args, false);

@@ -33,8 +33,9 @@ bool ReadsKeyboard(InputRead kind) {
 void DeviceOpen() {
   if (shown.window != nullptr) return;
   OpenWindow();
-  // What the window system sent while the window opened: its size, the pointer.
-  ServeQueuedEvents();
+  // What the window system sent while the window opened: its size, the
+  // pointer. The frame is painted with the program's first picture.
+  ServeQueuedEvents(true, false);
 }
 
 void DeviceInputRead(InputRead kind) {

@@ -90,7 +90,7 @@ void ServeFetched() {
 
 }  // namespace
 
-void ServeQueuedEvents(bool fetchNow) {
+void ServeQueuedEvents(bool fetchNow, bool paintWhole) {
   if (!shown.holdAfterKey) {
     // The reads of one poll follow each other within microseconds: the
     // first looks at the window system for all of them.
@@ -101,7 +101,7 @@ void ServeQueuedEvents(bool fetchNow) {
     }
     ServeFetched();
   }
-  if (shown.wholeFrame) Paint(noPixels);
+  if (paintWhole && shown.wholeFrame) Paint(noPixels);
 }
 
 void WaitForEvents(int timeout_ms) {
@@ -110,8 +110,7 @@ void WaitForEvents(int timeout_ms) {
   timeout_ms = std::max(timeout_ms, 1);
   if (X11FrameOpen()) {
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-      X11SleepUntilEvent(timeout_ms);
-      if (X11EventsWaiting()) SDL_PumpEvents();
+      if (X11SleepUntilEvent(timeout_ms)) SDL_PumpEvents();
     }
   } else {
     SDL_Event event;

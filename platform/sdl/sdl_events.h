@@ -10,8 +10,9 @@ namespace gomoku::platform {
 // poll, where the click would win). The rest is served once the keyboard is
 // read with that key gone, at a wait, or when the pointer is shown.
 // Unless fetchNow, reads within a millisecond of the last fetch, with no
-// wait between, serve only what was fetched.
-void ServeQueuedEvents(bool fetchNow = false);
+// wait between, serve only what was fetched. With paintWhole the frame is
+// painted anew when the window asked for it (exposed, resized).
+void ServeQueuedEvents(bool fetchNow = false, bool paintWhole = true);
 // Sleeps until an event arrives or the time is up, then serves the events.
 void WaitForEvents(int timeout_ms);
 

@@ -125,6 +125,10 @@ void OpenWindow() {
   // SDL would turn SIGINT and SIGTERM into a quit event, seen only when it
   // next fetches events, which a sleeping program does only for input.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The program reads keys, never composed text: the input method SDL
+  // opens need not parse the locale's table of compose sequences, which
+  // takes longer than all the rest of opening the display.
+  if (x11) setenv("XCOMPOSEFILE", "/dev/null", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!onPurpose && ShowsNothing(SDL_GetCurrentVideoDriver()))) {
     char reason[256];
     std::snprintf(reason, sizeof reason, "the display %s cannot be opened (%s)",
@@ -138,13 +142,16 @@ void OpenWindow() {
   SDL_GetDisplayUsableBounds(0, &usable);
   const int allowance = onX && !x11Start.windowManager ? 0 : frameAllowance_px;
   const WindowSize size = WindowSizeFor(usable.w, usable.h - allowance, screenHeight_px);
+  // Hidden until its minimum size is set: on a shown window SDL waits up to
+  // a tenth of a second for a window manager to answer the change.
   shown.window = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
-                                  size.height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  size.height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (shown.window == nullptr) FailToStart(SDL_GetError());
   SDL_SetWindowMinimumSize(shown.window, std::min(screenWidth_px, size.width_px),
                            std::min(screenHeight_px, size.height_px));
   std::string unusable;
   if (onX && !OpenX11Frame(shown.window, unusable) && !unusable.empty()) FailToStart(unusable.c_str());
+  SDL_ShowWindow(shown.window);
   SDL_StopTextInput();
   SDL_ShowCursor(shown.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
   SetShiftFlags(ShiftFlagsForModifiers(SDL_GetModState()));

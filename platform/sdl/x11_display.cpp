@@ -291,12 +291,12 @@ bool X11EventsWaiting() {
   return poll(&connection, 1, 0) > 0;
 }
 
-void X11SleepUntilEvent(int timeout_ms) {
+bool X11SleepUntilEvent(int timeout_ms) {
   if (x11.unsent) XFlush(x11.display);
   x11.unsent = false;
-  if (QLength(x11.display) > 0) return;
+  if (QLength(x11.display) > 0) return true;
   pollfd connection{ConnectionNumber(x11.display), POLLIN, 0};
-  poll(&connection, 1, timeout_ms);
+  return poll(&connection, 1, timeout_ms) != 0;  // a signal too: let SDL look
 }
 
 bool X11WindowManagerRuns() {

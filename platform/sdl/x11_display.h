@@ -41,7 +41,7 @@ bool X11WindowManagerRuns();
 // the socket, far cheaper than having SDL fetch to find nothing.
 bool X11EventsWaiting();
 // Sends what is buffered, then sleeps until the X connection has something
-// to read or the time is up.
-void X11SleepUntilEvent(int timeout_ms);
+// to read (true) or the time is up (false).
+bool X11SleepUntilEvent(int timeout_ms);
 
 }  // namespace gomoku::platform

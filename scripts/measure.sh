@@ -3,7 +3,7 @@
 # the engine benchmark with its ratio to the from-scratch baseline, the time
 # from start to the first full screen of both programs, the CPU each uses
 # while it waits 10 s for input, their resident memory while playing, and the
-# cost of one present of the graphics window. Takes about two minutes.
+# cost of one present of the graphics window. Takes about three minutes.
 #   scripts/measure.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,9 +41,11 @@ text_wait_us=$(sed -n 's/^processor time during 10 s of waiting for a key: \([0-
 # gomoku in a private Xvfb display.
 graphic/tests/e2e/gomoku_window.sh measure "$build/gomoku" "$build/graphic/tests/picture_tool" \
   "$build/graphic/tests/headless_start_picture" "$work/shots" >"$work/graphic.out"
-graphic_start_ms=$(sed -n 's/^first picture after \([0-9]*\) ms.*/\1/p' "$work/graphic.out")
-graphic_cpu=$(sed -n 's/^CPU while waiting 10 s: \([0-9.]*\) %.*/\1/p' "$work/graphic.out")
 graphic_rss_kb=$(awk '/^VmRSS/ { print $2 }' "$work/graphic.out")
+# Waiting at the main loop, gomoku and the X server together, and the start.
+scripts/measure-idle.sh "$build" 10 >"$work/idle.out"
+graphic_cpu=$(sed -n 's/^main loop.* together \([0-9.]*\) %.*/\1/p' "$work/idle.out")
+graphic_start_ms=$(sed -n 's/^start to first full picture: median \([0-9]*\) ms.*/\1/p' "$work/idle.out")
 
 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
   "$build/platform/tests/platform_picture_sdl" present-cost 500 >"$work/present.out"
@@ -59,7 +61,7 @@ Measured on $(date -u +%Y-%m-%d), $(nproc) cores ($(grep -m1 'model name' /proc/
 | Whole autoplay game (median) | $(( game_graphics / 1000 )) µs | $(( game_text / 1000 )) µs |
 | The same game, tables recomputed before every move | $(( base_graphics / 1000 )) µs ($(ratio "$base_graphics" "$game_graphics")× slower) | $(( base_text / 1000 )) µs ($(ratio "$base_text" "$game_text")× slower) |
 | Start to the first full screen | ${graphic_start_ms} ms (screenshot polling included) | $(awk -v n="$text_start_us" 'BEGIN { printf "%.1f", n / 1000 }') ms (tmux polling included) |
-| CPU while waiting 10 s for input | ${graphic_cpu} % of a core | $(awk -v n="$text_wait_us" 'BEGIN { printf "%.3f", n / 100000 }') % of a core |
+| CPU while waiting 10 s for input | ${graphic_cpu} % of a core (with the X server) | $(awk -v n="$text_wait_us" 'BEGIN { printf "%.3f", n / 100000 }') % of a core |
 | Resident memory while playing | $(( graphic_rss_kb / 1024 )) MiB | $(( text_rss_kb / 1024 )) MiB |
 | One present of the window: an 8 × 12 cursor blink / the whole frame | ${present_blink} µs / ${present_whole} µs | — |
 TABLE

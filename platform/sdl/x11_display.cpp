@@ -77,7 +77,6 @@ struct X11Window {
   uint32_t mappedFor[colourCount]{};  // the palette the frame's colours were mapped from
   bool mapped = false;
   std::map<uint32_t, unsigned long> allocated;  // colour map cells by 0xRRGGBB
-  bool unsent = false;                          // images buffered, not yet flushed
 };
 
 X11Window x11;
@@ -282,7 +281,7 @@ void ShowX11Area(const SurfaceRect& area) {
   if (area.width <= 0 || area.height <= 0) return;
   XPutImage(x11.display, x11.window, x11.gc, x11.image, area.x, area.y, area.x, area.y,
             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
-  x11.unsent = true;
+  XFlush(x11.display);
 }
 
 bool X11EventsWaiting() {
@@ -292,8 +291,8 @@ bool X11EventsWaiting() {
 }
 
 bool X11SleepUntilEvent(int timeout_ms) {
-  if (x11.unsent) XFlush(x11.display);
-  x11.unsent = false;
+  // Nothing waits to be sent: a present flushes, and so does SDL after its
+  // own requests.
   if (QLength(x11.display) > 0) return true;
   pollfd connection{ConnectionNumber(x11.display), POLLIN, 0};
   return poll(&connection, 1, timeout_ms) != 0;  // a signal too: let SDL look

@@ -31,7 +31,6 @@ bool OpenX11Frame(SDL_Window* window, std::string& reason);
 bool X11FrameOpen();
 // The frame at the window's size, its colours mapped from the palette.
 Frame& X11Frame(int width_px, int height_px);
-// Buffered: sent when the program next sleeps (or the buffer fills).
 void ShowX11Area(const SurfaceRect& area);
 
 // A window manager that follows the full-screen state of windows runs.
@@ -40,8 +39,8 @@ bool X11WindowManagerRuns();
 // The X connection has sent something SDL has not fetched yet: one look at
 // the socket, far cheaper than having SDL fetch to find nothing.
 bool X11EventsWaiting();
-// Sends what is buffered, then sleeps until the X connection has something
-// to read (true) or the time is up (false).
+// Sleeps until the X connection has something to read (true) or the time
+// is up (false).
 bool X11SleepUntilEvent(int timeout_ms);
 
 }  // namespace gomoku::platform

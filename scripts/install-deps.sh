@@ -10,7 +10,7 @@ set -euo pipefail
 usage="usage: scripts/install-deps.sh [build|test|package|fuzz|memcheck]"
 build_packages=(g++ cmake pkg-config libsdl2-dev libx11-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux python3 libpng-dev)
-test_packages=(tmux xvfb xdotool x11-apps x11-xkb-utils matchbox-window-manager wmctrl shellcheck)
+test_packages=(tmux xvfb xdotool x11-apps x11-utils x11-xkb-utils matchbox-window-manager wmctrl shellcheck)
 package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux)
 # The fuzzer runtime follows the installed clang (fuzz_runtime below).
 fuzz_packages=(clang)

@@ -4,8 +4,10 @@
 # `pids` of processes to end, and a clean-up at exit that ends them newest
 # first, so no program outlives its display. Its callers set -euo pipefail.
 #   require_tools TOOL...            fail clearly when a tool is missing
-#   start_private_display SIZE [DEPTH]  Xvfb (WIDTHxHEIGHT, 24 bits unless told) on a free display
-#                                    number; sets DISPLAY and xvfb
+#   start_private_display SIZE [DEPTH [OPTION...]]
+#                                    Xvfb (WIDTHxHEIGHT, 24 bits unless told, and its
+#                                    further options) on a free display number; sets
+#                                    DISPLAY and xvfb
 #   start_window_manager             matchbox on that display
 #   forget_process PID               after waiting for PID yourself
 
@@ -48,7 +50,7 @@ require_tools() {
 # Xvfb picks a free display itself and writes its number: safe beside other
 # tests. -noreset keeps what was set (a keyboard layout) when a client goes.
 start_private_display() {
-  Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" "${@:3}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   pids+=("$xvfb")
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done

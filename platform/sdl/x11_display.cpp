@@ -232,12 +232,22 @@ bool OpenX11Frame(SDL_Window* window, std::string& reason) {
   x11.visual = found[0];
   XFree(found);
   x11.colourMap = attributes.colormap;
-  // The default colour map is always installed, also with no window manager
-  // to install the window's own; its free cells take the 16 colours.
+  if (x11.visual.c_class != TrueColor && !UsesColourMap(x11.visual.c_class)) {
+    reason = std::string("the window's visual (") + ClassName(x11.visual.c_class) + ") cannot show 16 colours";
+    return false;
+  }
+  // The default colour map is always installed; its free cells take the 16
+  // colours. A window of another visual has a map of its own, which the
+  // window manager installs while the window has the focus, and which the
+  // window installs itself where no window manager runs.
   const int screenNumber = XScreenNumberOfScreen(attributes.screen);
-  if (UsesColourMap(x11.visual.c_class) && attributes.visual == DefaultVisual(x11.display, screenNumber)) {
-    x11.colourMap = DefaultColormap(x11.display, screenNumber);
-    XSetWindowColormap(x11.display, x11.window, x11.colourMap);
+  if (UsesColourMap(x11.visual.c_class)) {
+    if (attributes.visual == DefaultVisual(x11.display, screenNumber)) {
+      x11.colourMap = DefaultColormap(x11.display, screenNumber);
+      XSetWindowColormap(x11.display, x11.window, x11.colourMap);
+    } else if (!WindowManagerRunsOn(x11.display)) {
+      XInstallColormap(x11.display, x11.colourMap);
+    }
   }
   if (!MapPalette()) {
     reason = "the display's colour map has no room for 16 colours";

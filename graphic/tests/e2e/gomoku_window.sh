@@ -4,7 +4,8 @@
 #   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
 # close-button boss-click autoplay-click fast-click layout-fr layout-ru depth-8
-# depth-16 depth-30 fullscreen fullscreen-no-wm small-screen,
+# depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
+# small-screen,
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -36,15 +37,32 @@ within() {
 }
 
 # Most cases run on a 24-bit 1280 x 1024 screen with a window manager.
-screen_size=1280x1024 depth=24 window_manager=true layout=''
+screen_size=1280x1024 depth=24 window_manager=true layout='' xvfb_options=()
 case "$case_name" in
+  # An 8-bit screen whose own visual is fixed grey: a colour map of the
+  # window's own shows the colours, installed by the window itself.
+  grey-screen) depth=8 window_manager=false xvfb_options=(-cc 0) ;;
+  grey-visual) depth=8 ;;
   depth-*) depth=${case_name#depth-} ;;
   fullscreen-no-wm) window_manager=false ;;
   small-screen) screen_size=320x240 window_manager=false ;;
   layout-*) layout=${case_name#layout-} ;;
 esac
-start_private_display "$screen_size" "$depth"
+start_private_display "$screen_size" "$depth" "${xvfb_options[@]}"
 if $window_manager; then start_window_manager; fi
+
+# A visual that cannot show colours, asked for on purpose: one line, exit 1.
+if [ "$case_name" = grey-visual ]; then
+  require_tools xdpyinfo
+  grey=$(xdpyinfo | awk '/visual id:/ { id = $3 } /class: +StaticGray/ { print id; exit }')
+  [ -n "$grey" ] || fail "the display has no fixed grey visual"
+  status=0
+  SDL_VIDEO_X11_WINDOW_VISUALID=$grey "$gomoku" </dev/null >/dev/null 2>"$work/gomoku.err" || status=$?
+  lines=$(wc -l <"$work/gomoku.err")
+  if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ]; then fail "exit code $status and $lines lines on stderr"; fi
+  echo "PASS ($case_name): $(cat "$work/gomoku.err")"
+  exit 0
+fi
 if [ -n "$layout" ]; then
   require_tools setxkbmap
   setxkbmap "$layout"
@@ -226,6 +244,9 @@ case "$case_name" in
     # a Latin layout has A (sent by its code), which types a Cyrillic letter.
     if [ "$layout" = fr ]; then keys a; else keys 38; fi
     within 30 prompt_shown || fail "the A key did not start autoplay under the $layout layout"
+    ;;
+  grey-screen)
+    within 10 screen_shows_start_picture || fail "the screen does not show the colours: $(cat "$work/compare.out")"
     ;;
   depth-*)
     # The start picture matched above, each colour as this depth shows it;

@@ -4,10 +4,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace gomoku::engine {
-
-#endif
 
 void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
   int64_t bestBase = INT64_MIN;

@@ -47,6 +47,9 @@ mergeInto(LibraryManager.library, {
   gomoku_page_wait__deps: ['$GomokuPage'],
   gomoku_page_wait: function(timeout_ms) {
     var page = GomokuPage;
+    // Counted for the browser tests: a key was taken once the program has
+    // waited again.
+    Module['waits'] = (Module['waits'] || 0) + 1;
     Asyncify.handleSleep(function(wakeUp) {
       var done = false;
       page.waking = function() {

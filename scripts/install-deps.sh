@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and nothing when all are there.
 #   scripts/install-deps.sh build   what building needs
-#   scripts/install-deps.sh test    that, plus what the end-to-end tests drive
+#   scripts/install-deps.sh test    that, plus what the end-to-end and browser tests drive
+#   scripts/install-deps.sh web     that, plus emscripten (the web preset, ./run.sh web)
 #   scripts/install-deps.sh package that, plus what scripts/package-check.sh uses
 #   scripts/install-deps.sh fuzz    that, plus clang and its fuzzer runtime (scripts/fuzz.sh)
 #   scripts/install-deps.sh memcheck that, plus valgrind (scripts/memcheck.sh)
@@ -10,12 +11,15 @@ set -euo pipefail
 build_packages=(g++ cmake pkg-config libsdl2-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux)
 test_packages=(tmux xvfb xdotool x11-apps matchbox-window-manager wmctrl)
+web_packages=(emscripten python3)
+browser_test_packages=(chromium chromium-driver python3-selenium)
 package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux)
 fuzz_packages=(clang libclang-rt-14-dev)
 memcheck_packages=(valgrind)
 
 wanted=("${build_packages[@]}")
-[ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")
+[ "${1:-build}" = test ] && wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}")
+[ "${1:-build}" = web ] && wanted+=("${web_packages[@]}")
 [ "${1:-build}" = package ] && wanted+=("${package_packages[@]}")
 [ "${1:-build}" = fuzz ] && wanted+=("${fuzz_packages[@]}")
 [ "${1:-build}" = memcheck ] && wanted+=("${memcheck_packages[@]}")

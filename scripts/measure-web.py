@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Figures of the page folder (build/web/site, built with the web preset):
+each edition's .wasm + .js gzipped, the time from navigation to the first
+full picture in headless Chromium, the processor time the browser spends
+while a page waits in its main loop against an about:blank tab in the same
+run, and the engine signature the browser computes.
+
+  scripts/measure-web.py [SITE]      (Debian's python3: it sees python3-selenium)
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
+from browser_test import Page, serve, start_browser  # noqa: E402
+
+LOADS = 7
+IDLE_S = 10
+SETTLE_S = 3
+
+
+def gzipped_kb(path):
+    with open(path, "rb") as content:
+        return len(gzip.compress(content.read(), 9)) / 1000
+
+
+def descendants(pid):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            children.setdefault(int(fields[1]), []).append(int(entry))
+        except OSError:
+            continue
+    found, todo = [], [pid]
+    while todo:
+        current = todo.pop()
+        found.append(current)
+        todo.extend(children.get(current, []))
+    return found
+
+
+def cpu_seconds(pids):
+    ticks = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            ticks += int(fields[11]) + int(fields[12])
+        except OSError:
+            continue
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
+def idle_percent(driver, url):
+    driver.get(url)
+    time.sleep(SETTLE_S)
+    pids = descendants(driver.service.process.pid)
+    before, started = cpu_seconds(pids), time.monotonic()
+    time.sleep(IDLE_S)
+    return 100 * (cpu_seconds(pids) - before) / (time.monotonic() - started)
+
+
+def main():
+    site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build", "web", "site")
+    for edition in ("gomoku", "gomoku-text"):
+        wasm = gzipped_kb(os.path.join(site, edition + ".wasm"))
+        js = gzipped_kb(os.path.join(site, edition + ".js"))
+        print(f"{edition}: .wasm {wasm:.1f} kB + .js {js:.1f} kB = {wasm + js:.1f} kB gzipped")
+    server = serve(site)
+    driver = start_browser()
+    try:
+        base = f"http://127.0.0.1:{server.server_address[1]}"
+        page = Page(driver, base)
+        for edition in ("gomoku", "gomoku-text"):
+            times = []
+            for _ in range(LOADS):
+                page.open(f"{edition}.html")
+                times.append(page.js("return Module.firstPicture_ms"))
+            print(f"{edition}: first full picture {statistics.median(times):.0f} ms after navigation "
+                  f"(median of {LOADS} loads, {min(times):.0f} to {max(times):.0f})")
+        blank = idle_percent(driver, "about:blank")
+        for edition in ("gomoku", "gomoku-text"):
+            waiting = idle_percent(driver, f"{base}/{edition}.html")
+            print(f"{edition}: waiting in its main loop {waiting:.1f} % of a core, about:blank {blank:.1f} %, "
+                  f"{waiting - blank:+.1f} % above it ({IDLE_S} s each, the whole browser)")
+        page.driver.get(f"{base}/engine-check.html")
+        page.until(lambda: page.js("return document.getElementById('signature').textContent") != "playing...",
+                   "the signature", timeout_s=60)
+        print("engine signature in the browser: " + page.js("return document.getElementById('signature').textContent"))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

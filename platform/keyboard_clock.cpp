@@ -13,6 +13,8 @@ namespace {
 
 // Longest WaitSecondsOrKey served: a day.
 constexpr double longestWait_s = 86400.0;
+constexpr double briefestWait_s = 0.001;
+constexpr double longestBriefWait_s = 1.0;
 
 }  // namespace
 
@@ -46,6 +48,13 @@ float SecondsSinceMidnight() { return static_cast<float>(DeviceTimeOfDay()); }
 void WaitBriefly() {
   PresentIfChanged();
   DeviceWaitBriefly();
+}
+
+void WaitBrieflyUpTo(double seconds) {
+  // NaN and waits below a brief one are brief waits.
+  if (!(seconds > briefestWait_s)) return WaitBriefly();
+  PresentIfChanged();
+  DeviceWaitUntil(DeviceMonotonicSeconds() + std::min(seconds, longestBriefWait_s), false);
 }
 
 void EndProgram() { DeviceEndProgram(0); }

@@ -9,9 +9,13 @@ mergeInto(LibraryManager.library, {
     timer: 0,
     clockStart_ms: -1,
     presented: false,
-    seedText: function() {
-      var match = /[?&]seed=(\d+)/.exec(location.search);
-      return match ? Number(match[1]) : -1;
+    seed: undefined,
+    seedOfAddress: function() {
+      if (GomokuPage.seed === undefined) {
+        var match = /[?&]seed=(\d+)/.exec(location.search);
+        GomokuPage.seed = match ? Number(match[1]) : -1;
+      }
+      return GomokuPage.seed;
     },
   },
 
@@ -22,7 +26,7 @@ mergeInto(LibraryManager.library, {
     if (!page.image || canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      page.context = canvas.getContext('2d', {alpha: false});
+      page.context = canvas.getContext('2d', {alpha: false, desynchronized: true});
       page.image = page.context.createImageData(width, height);
       left = 0; top = 0; right = width - 1; bottom = height - 1;
       if (Module['onCanvasSize']) Module['onCanvasSize']();
@@ -48,8 +52,8 @@ mergeInto(LibraryManager.library, {
   gomoku_page_wait: function(timeout_ms) {
     var page = GomokuPage;
     // Counted for the browser tests: a key was taken once the program has
-    // waited again.
-    Module['waits'] = (Module['waits'] || 0) + 1;
+    // waited again. (The call comes again when the stack is rewound.)
+    if (Asyncify.state !== Asyncify.State.Rewinding) Module['waits'] = (Module['waits'] || 0) + 1;
     Asyncify.handleSleep(function(wakeUp) {
       var done = false;
       page.waking = function() {
@@ -71,12 +75,12 @@ mergeInto(LibraryManager.library, {
   },
 
   gomoku_page_seed__deps: ['$GomokuPage'],
-  gomoku_page_seed: function() { return GomokuPage.seedText(); },
+  gomoku_page_seed: function() { return GomokuPage.seedOfAddress(); },
 
   gomoku_page_time_of_day__deps: ['$GomokuPage'],
   gomoku_page_time_of_day: function() {
     var page = GomokuPage;
-    var seed = page.seedText();
+    var seed = page.seedOfAddress();
     if (seed < 0) {
       var now = new Date();
       return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;

@@ -63,7 +63,8 @@ bool AnyTestHolds(int savedButtons, int16_t savedPointerX, int16_t savedPointerY
 void Pause() {
   const float start = SecondsSinceMidnight();
   ClockWatch watch = StartWatch(start);
-  while (Advance(watch, SecondsSinceMidnight()) < pauseSeconds) WaitBriefly();
+  for (double waited = 0; (waited = Advance(watch, SecondsSinceMidnight())) < pauseSeconds;)
+    WaitBrieflyUpTo(pauseSeconds - waited);
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ float SecondsSinceMidnight();
 // For loops that wait on the clock: presents the picture if it changed,
 // serves the window and sleeps a few milliseconds or until the next event.
 void WaitBriefly();
+// For loops that wait on the clock for a known time: as WaitBriefly, but
+// sleeps up to that many seconds (at most one), so such a loop wakes about
+// once, not every few milliseconds.
+void WaitBrieflyUpTo(double seconds);
 
 [[noreturn]] void EndProgram();
 

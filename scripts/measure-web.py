@@ -85,8 +85,9 @@ def main():
                 times.append(page.js("return Module.firstPicture_ms"))
             print(f"{edition}: first full picture {statistics.median(times):.0f} ms after navigation "
                   f"(median of {LOADS} loads, {min(times):.0f} to {max(times):.0f})")
-        blank = idle_percent(driver, "about:blank")
         for edition in ("gomoku", "gomoku-text"):
+            # The blank tab right before the page: the machine's load drifts.
+            blank = idle_percent(driver, "about:blank")
             waiting = idle_percent(driver, f"{base}/{edition}.html")
             print(f"{edition}: waiting in its main loop {waiting:.1f} % of a core, about:blank {blank:.1f} %, "
                   f"{waiting - blank:+.1f} % above it ({IDLE_S} s each, the whole browser)")

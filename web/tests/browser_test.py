@@ -246,6 +246,15 @@ def check_page_frame(page):
 CLICK_CELL = (182, 150)  # inside cell (10, 12)
 
 
+def blank_console():
+    """A cleared console: black, but for the cursor at the top left."""
+    rows = []
+    for y in range(400):
+        cursor = "7" * 8 if y in (14, 15) else "0" * 8
+        rows.append(cursor + "0" * 632)
+    return "".join(rows)
+
+
 def graphics_start(page, expected):
     page.open(f"gomoku.html?seed={SEED}")
     page.shows(expected.graphics(), "the start screen")
@@ -275,6 +284,26 @@ def graphics_cyrillic(page, expected):
     page.graphics_keys("ScrollLock")  # the Latin layout again
     page.graphics_keys("Enter")
     page.shows(expected.graphics("key:0d"), "only Enter acting while the letters were Cyrillic")
+
+
+def graphics_touch(page, expected):
+    page.open(f"gomoku.html?seed={SEED}")
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    x, y = page.viewport_point(*CLICK_CELL)
+
+    def touch(hold_s):
+        before = page.waits()
+        point = {"x": x, "y": y}
+        page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        time.sleep(hold_s)
+        page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.until(lambda: page.waits() >= before + GRAPHICS_WAITS_PER_KEY, "the program to take the touch")
+
+    touch(0.05)
+    page.shows(expected.graphics("click:%d,%d,1" % CLICK_CELL), "a tap acting as a left click")
+    touch(1.0)
+    page.shows(expected.graphics("click:%d,%d,1" % CLICK_CELL, "click:%d,%d,2" % CLICK_CELL),
+               "a long press acting as a right click: the boss screen")
 
 
 def graphics_boss(page, expected):
@@ -340,6 +369,8 @@ def text_game(page, expected):
     page.shows(expected.text(*keys), "the stone moved there by cursor keys and the keypad, and the reply")
     page.text_keys("a")
     page.shows(expected.text(*keys, "97"), "autoplay to the end of the game")
+    page.text_keys("n", "Space")
+    page.shows(expected.text(*keys, "97", "110", "32"), "a new game and a stone placed with Space")
 
 
 def text_quit(page, expected):
@@ -348,6 +379,10 @@ def text_quit(page, expected):
     page.shows(expected.text("0,80", "13"), "a move and its reply")
     page.key("c", modifiers=CTRL)
     page.until(page.ended, "the page to say the game has ended after Ctrl-C")
+    page.shows([blank_console()], "the console left cleared")
+    page.open(f"gomoku-text.html?seed={SEED}")
+    page.key("q")
+    page.until(page.ended, "the page to say the game has ended after Q")
 
 
 def engine_signature(page, expected):
@@ -371,6 +406,7 @@ CASES = {
     "graphics-keys": graphics_keys,
     "graphics-click": graphics_click,
     "graphics-cyrillic": graphics_cyrillic,
+    "graphics-touch": graphics_touch,
     "graphics-boss": graphics_boss,
     "graphics-prompt": graphics_prompt,
     "graphics-bad-input": graphics_bad_input,

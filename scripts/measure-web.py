@@ -19,6 +19,7 @@ from browser_test import Page, serve, start_browser  # noqa: E402
 
 LOADS = 7
 IDLE_S = 10
+IDLE_ROUNDS = 3
 SETTLE_S = 3
 
 
@@ -85,12 +86,20 @@ def main():
                 times.append(page.js("return Module.firstPicture_ms"))
             print(f"{edition}: first full picture {statistics.median(times):.0f} ms after navigation "
                   f"(median of {LOADS} loads, {min(times):.0f} to {max(times):.0f})")
+        # Rounds of a blank tab and each page in turn, as the machine's load
+        # drifts; the medians are printed.
+        idle = {"about:blank": [], "gomoku": [], "gomoku-text": []}
+        for _ in range(IDLE_ROUNDS):
+            idle["about:blank"].append(idle_percent(driver, "about:blank"))
+            for edition in ("gomoku", "gomoku-text"):
+                idle[edition].append(idle_percent(driver, f"{base}/{edition}.html"))
+        blank = statistics.median(idle["about:blank"])
         for edition in ("gomoku", "gomoku-text"):
-            # The blank tab right before the page: the machine's load drifts.
-            blank = idle_percent(driver, "about:blank")
-            waiting = idle_percent(driver, f"{base}/{edition}.html")
+            waiting = statistics.median(idle[edition])
             print(f"{edition}: waiting in its main loop {waiting:.1f} % of a core, about:blank {blank:.1f} %, "
-                  f"{waiting - blank:+.1f} % above it ({IDLE_S} s each, the whole browser)")
+                  f"{waiting - blank:+.1f} % above it (the whole browser, medians of {IDLE_ROUNDS} rounds of "
+                  f"{IDLE_S} s; {', '.join(f'{v:.1f}' for v in idle[edition])} against "
+                  f"{', '.join(f'{v:.1f}' for v in idle['about:blank'])})")
         page.driver.get(f"{base}/engine-check.html")
         page.until(lambda: page.js("return document.getElementById('signature').textContent") != "playing...",
                    "the signature", timeout_s=60)

@@ -26,6 +26,8 @@ mergeInto(LibraryManager.library, {
     if (!page.image || canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
+      // Desynchronized: a change is shown without a frame of the whole page,
+      // which halves what the blinking cursor costs.
       page.context = canvas.getContext('2d', {alpha: false, desynchronized: true});
       page.image = page.context.createImageData(width, height);
       left = 0; top = 0; right = width - 1; bottom = height - 1;

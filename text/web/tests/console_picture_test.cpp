@@ -49,7 +49,7 @@ TEST_F(ConsolePictureTest, AGlyphIsDrawnInItsColourOnBlack) {
   UpdatePicture(*picture, grid);
   for (int line = 0; line < consoleCellHeight_px; ++line)
     for (int x = 0; x < consoleCellWidth_px; ++x) {
-      const bool set = cp437Glyphs['A'][line] & (0x80 >> x);
+      const bool set = cp437Glyphs[static_cast<uint8_t>('A')][line] & (0x80 >> x);
       EXPECT_EQ(PixelOfCell(10, 5, x, line), set ? 12 : 0) << "line " << line << " x " << x;
     }
 }

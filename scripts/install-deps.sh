@@ -9,7 +9,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake pkg-config libsdl2-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux)
-test_packages=(tmux xvfb xdotool x11-apps matchbox-window-manager wmctrl)
+test_packages=(tmux xvfb xdotool x11-apps matchbox-window-manager wmctrl clang)
 package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux lintian devscripts)
 fuzz_packages=(clang libclang-rt-14-dev)
 memcheck_packages=(valgrind)

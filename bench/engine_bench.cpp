@@ -12,6 +12,8 @@
 #include "engine/autoplay.h"
 #include "engine/table_check.h"
 
+using namespace gomoku::engine;
+
 namespace {
 
 // A position after `stones` autoplay stones of a fixed game that lasts longer than that.

@@ -1,5 +1,7 @@
 #include "engine/autoplay.h"
 
+namespace gomoku::engine {
+
 uint64_t AutoplaySignature(int games) {
   uint64_t signature = 0;
   GameState graphics = CreateGameState(graphicsEditionRules);
@@ -14,3 +16,5 @@ uint64_t AutoplaySignature(int games) {
   }
   return signature;
 }
+
+}  // namespace gomoku::engine

@@ -1,5 +1,7 @@
 #include "engine/game_flow.h"
 
+namespace gomoku::engine {
+
 TurnResult HumanTurn(GameState& state, Cell cell) {
   if (OwnerOf(state, cell) != noSide) return TurnResult::Refused;
   PlaceStone(state, cell.column, cell.row);
@@ -22,3 +24,5 @@ WinningRow TraceWinningRow(const GameState& state, Cell cell) {
   }
   return row;
 }
+
+}  // namespace gomoku::engine

@@ -3,7 +3,11 @@
 #include <array>
 #include <cstring>
 
-#include "engine/table_check.h"
+namespace gomoku::engine {
+
+namespace {
+StonePlacedHook stonePlacedHook = nullptr;
+}  // namespace
 
 GameState CreateGameState(const EditionRules& rules) {
   GameState state{};
@@ -109,7 +113,11 @@ void PlaceStone(GameState& state, int column, int row) {
     state.sideToMove = static_cast<uint8_t>(other);
     state.otherSide = static_cast<uint8_t>(side);
   }
-#ifdef GOMOKU_CHECK_TABLES
-  CheckTablesMatchBoard(state);
-#endif
+  if (stonePlacedHook != nullptr) stonePlacedHook(state);
 }
+
+void SetStonePlacedHook(StonePlacedHook hook) { stonePlacedHook = hook; }
+
+StonePlacedHook CurrentStonePlacedHook() { return stonePlacedHook; }
+
+}  // namespace gomoku::engine

@@ -4,6 +4,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace gomoku::engine {
+
 #endif
 
 void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
@@ -206,3 +209,5 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
 }
 
 #endif
+
+}  // namespace gomoku::engine

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace gomoku::engine {
+
 void RebuildTablesFromBoard(GameState& state) {
   std::memset(state.segmentCount, 0, sizeof state.segmentCount);
   std::memset(state.cellScore, 0, sizeof state.cellScore);
@@ -62,3 +64,12 @@ void CheckTablesMatchBoard(const GameState& state) {
     std::abort();
   }
 }
+
+#ifdef GOMOKU_CHECK_TABLES
+// Debug builds check every stone of every program; the engine target makes
+// the linker keep this object (see engine/CMakeLists.txt).
+extern "C" const bool gomokuTableCheckInstalled =
+    (SetStonePlacedHook(&CheckTablesMatchBoard), true);
+#endif
+
+}  // namespace gomoku::engine

@@ -11,8 +11,10 @@
 #include "engine/game_state.h"
 #include "engine/random_source.h"
 #include "engine/scripted_random.h"
-#include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_checks.h"
+#include "fuzz_bytes.h"
+#include "fuzz_checks.h"
+
+using namespace gomoku::engine;
 
 // A key starts at most one run of program moves, which ends with the game;
 // more moves than this per key means a loop that does not end.

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_bytes.h"
-#include "fuzz/milestones.h"
+#include "fuzz_bytes.h"
+#include "milestones.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 

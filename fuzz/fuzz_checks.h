@@ -8,6 +8,8 @@
 #include "engine/game_state.h"
 #include "engine/table_check.h"
 
+using namespace gomoku::engine;
+
 inline void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "fuzz check failed: %s\n", what);

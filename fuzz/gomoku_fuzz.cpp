@@ -11,18 +11,21 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_checks.h"
-#include "fuzz/gomoku_fuzz_input.h"
-#include "fuzz/milestones.h"
+#include "fuzz_bytes.h"
+#include "fuzz_checks.h"
+#include "gomoku_fuzz_input.h"
+#include "milestones.h"
 #include "graphic/board_geometry.h"
 #include "graphic/end_screens.h"
 #include "graphic/front_end_state.h"
 #include "graphic/panel_texts.h"
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
 #include "platform/headless.h"
 #include "platform/interrupts.h"
 #include "platform/screen.h"
+
+using namespace gomoku::platform;
+using namespace gomoku::graphic;
 
 namespace {
 

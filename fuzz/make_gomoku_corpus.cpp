@@ -16,9 +16,12 @@
 
 #include "engine/move_choice.h"
 #include "engine/random_source.h"
-#include "fuzz/corpus_generator.h"
-#include "fuzz/gomoku_fuzz_input.h"
+#include "corpus_generator.h"
+#include "gomoku_fuzz_input.h"
 #include "graphic/front_end_state.h"
+
+using namespace gomoku::engine;
+using namespace gomoku::graphic;
 
 namespace {
 

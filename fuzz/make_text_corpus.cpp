@@ -13,10 +13,13 @@
 
 #include "engine/move_choice.h"
 #include "engine/random_source.h"
-#include "fuzz/corpus_generator.h"
-#include "fuzz/text_fuzz_input.h"
+#include "corpus_generator.h"
+#include "text_fuzz_input.h"
 #include "text/cursor_moves.h"
 #include "text/key_codes.h"
+
+using namespace gomoku::engine;
+using namespace gomoku::text;
 
 namespace {
 

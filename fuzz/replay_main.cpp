@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/milestones.h"
+#include "milestones.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 

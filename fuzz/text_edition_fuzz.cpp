@@ -9,16 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/checked_random.h"
-#include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_checks.h"
-#include "fuzz/milestones.h"
-#include "fuzz/text_fuzz_input.h"
+#include "checked_random.h"
+#include "fuzz_bytes.h"
+#include "fuzz_checks.h"
+#include "milestones.h"
+#include "text_fuzz_input.h"
 #include "text/console.h"
 #include "text/key_codes.h"
 #include "text/memory_console.h"
 #include "text/text_edition.h"
 #include "text/text_screen.h"
+
+using namespace gomoku::text;
 
 namespace {
 

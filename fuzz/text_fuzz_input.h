@@ -16,4 +16,4 @@ inline constexpr uint8_t typedDuringWorkBit = 0x80;
 inline constexpr uint8_t firstNamedKeyByte = 0x80;
 
 // The edition of the run going on or last run, for the generator's player.
-const TextEdition& FuzzedTextEdition();
+const gomoku::text::TextEdition& FuzzedTextEdition();

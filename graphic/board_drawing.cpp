@@ -9,6 +9,11 @@
 #include "graphic/panel_texts.h"
 #include "platform/screen.h"
 
+namespace gomoku::graphic {
+
+using namespace engine;
+using namespace platform;
+
 namespace {
 
 const int16_t stoneHalfWidth = static_cast<int16_t>(std::nearbyint(cellWidth / 2.0f - 3.0f));
@@ -115,3 +120,5 @@ void ShowPlacedStone(const GameState& state, Cell cell) {
     DrawStone(cell.column, cell.row, side, StoneColour(side));
   }
 }
+
+}  // namespace gomoku::graphic

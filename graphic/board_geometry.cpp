@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+namespace gomoku::graphic {
+
+using namespace engine;
+
 // Worked in single precision and rounded half to even, so that odd cell
 // sizes would still put every centre on a definite pixel.
 PixelPoint CellCentre(int column, int row) {
@@ -17,3 +21,5 @@ std::optional<Cell> PointerToCell(int x, int y) {
   if (column < 1.0f || column > boardSize || row < 1.0f || row > boardSize) return std::nullopt;
   return Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)};
 }
+
+}  // namespace gomoku::graphic

@@ -3,11 +3,16 @@
 #include <string>
 
 #include "graphic/front_end_state.h"
+#include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
-#include "graphic/main_loop.h"
 #include "graphic/panel_texts.h"
 #include "platform/screen.h"
+
+namespace gomoku::graphic {
+
+using namespace engine;
+using namespace platform;
 
 static_assert(creditLines[0].size() == 39 && creditLines[1].size() == 39);
 
@@ -84,3 +89,5 @@ void CreditsAndExit() {
   SetTextScreen();
   EndProgram();
 }
+
+}  // namespace gomoku::graphic

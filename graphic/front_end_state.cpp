@@ -1,5 +1,9 @@
 #include "graphic/front_end_state.h"
 
+namespace gomoku::graphic {
+
+using namespace engine;
+
 GameState gameState = CreateGameState(graphicsEditionRules);
 Lcg24Random randomSource{0};
 ResultCounters resultCounters{0, 0};
@@ -13,3 +17,5 @@ int16_t pointerX = 0;
 
 std::string keyString;
 int16_t commandCode = 0;
+
+}  // namespace gomoku::graphic

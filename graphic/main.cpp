@@ -1,3 +1,5 @@
 #include "graphic/main_loop.h"
 
+using namespace gomoku::graphic;
+
 int main() { StartGraphicsEdition(); }

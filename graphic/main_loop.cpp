@@ -8,9 +8,15 @@
 #include "graphic/colours.h"
 #include "graphic/end_screens.h"
 #include "graphic/front_end_state.h"
+#include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
 #include "platform/screen.h"
+
+namespace gomoku::graphic {
+
+using namespace engine;
+using namespace platform;
 
 namespace {
 
@@ -20,8 +26,6 @@ constexpr int16_t mainLoopOptions = KURS::AcceptKey | KURS::AcceptExtendedKey |
                                     KURS::UpperCaseKeys;
 constexpr int16_t leftButton = 1;
 constexpr int16_t rightButton = 2;
-// A button's "up" option bit is its state bit shifted by four.
-constexpr int buttonUpShift = 4;
 
 void MoveCursor(const std::span<const CursorStep> steps) {
   for (const CursorStep& step : steps) {
@@ -62,40 +66,13 @@ void TranslateClick() {
 
 }  // namespace
 
-void WaitForButtonRelease(int16_t cursorPos1, int16_t cursorPos2, int16_t pressed) {
-  int16_t height = 0;
-  int16_t options = static_cast<int16_t>(pressed << buttonUpShift);
-  int16_t scratchButtons = 0;
-  int16_t scratchPointerY = 0;
-  int16_t scratchPointerX = 0;
-  int16_t colour = colourLightGrey;
-  int16_t page = -1;
-  std::string scratchText;
-  KURS::CursorInput(cursorPos1, cursorPos2, height, options, scratchButtons, scratchPointerY,
-                    scratchPointerX, colour, page, scratchText);
-}
-
-void FlushKeyboard() {
-  while (!ReadKeyNoWait().empty()) {
-  }
-}
-
 void StartGraphicsEdition() {
   // The board geometry is fixed at compile time (board_geometry.h).
   SetGraphicsScreen();
   randomSource = SeededLcg24(SecondsSinceMidnight());
-  pointerDriverPresent = -1;
+  KURS::pointerDriverPresent = -1;
   BeginGame();
   RunMainLoop();
-}
-
-void BeginGame() {
-  ClearBoardArea();
-  StartGame(gameState, AggressionFromWins(resultCounters));
-  cursorColumn = centreColumn;
-  cursorRow = centreRow;
-  DrawBoardAndPanel(gameState, resultCounters);
-  FlushKeyboard();
 }
 
 void RunMainLoop() {
@@ -177,3 +154,5 @@ TurnResult PlayProgramTurn() {
   }
   return move.result;
 }
+
+}  // namespace gomoku::graphic

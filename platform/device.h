@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/input_read.h"
-#include "platform/screen_state.h"
+#include "pixel_rect.h"
+
+namespace gomoku::platform {
 
 // Opens the display on first use; a backend that cannot says so and exits.
 void DeviceOpen();
@@ -27,3 +29,5 @@ void DeviceShowPointer(bool visible);
 // Told of every interrupt call once it is served (the headless log).
 struct Registers;
 void DeviceInterruptServed(int number, const Registers& in, const Registers& out);
+
+}  // namespace gomoku::platform

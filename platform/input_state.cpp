@@ -1,8 +1,10 @@
-#include "platform/input_state.h"
+#include "input_state.h"
 
 #include <algorithm>
 
 #include "platform/screen.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -83,3 +85,5 @@ void ResetInputState() {
   pointer = PointerInput{};
   shiftFlags = 0;
 }
+
+}  // namespace gomoku::platform

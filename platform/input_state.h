@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace gomoku::platform {
+
 // One DOS key (a character, or 0 and a scan code); dropped whole when the
 // buffer is full, as a full keyboard buffer drops keys.
 void QueueDosKey(std::string_view key);
@@ -33,3 +35,5 @@ void SetShiftFlags(uint8_t flags);
 uint8_t ShiftFlags();
 
 void ResetInputState();
+
+}  // namespace gomoku::platform

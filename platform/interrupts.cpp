@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
-#include "platform/device.h"
-#include "platform/input_state.h"
-#include "platform/screen_state.h"
+#include "device.h"
+#include "input_state.h"
+#include "screen_state.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -128,3 +130,5 @@ void CallInterrupt(int number, const Registers& in, Registers& out) {
   }
   DeviceInterruptServed(number, given, out);
 }
+
+}  // namespace gomoku::platform

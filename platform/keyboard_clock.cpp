@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device.h"
-#include "platform/input_state.h"
-#include "platform/screen_state.h"
+#include "device.h"
+#include "input_state.h"
+#include "screen_state.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -47,3 +49,5 @@ void WaitBriefly() {
 }
 
 void EndProgram() { DeviceEndProgram(0); }
+
+}  // namespace gomoku::platform

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/screen_state.h"
+#include "screen_state.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -146,3 +148,5 @@ void SetPixel(int x, int y, int colour) {
   screen.pixels[y][x] = ColourIndex(colour);
   MarkChanged({x, y, x, y});
 }
+
+}  // namespace gomoku::platform

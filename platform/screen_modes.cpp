@@ -1,9 +1,11 @@
 // Switching screens, clearing, and the palette.
 #include <cstring>
 
-#include "platform/device.h"
+#include "device.h"
 #include "platform/interrupts.h"
-#include "platform/screen_state.h"
+#include "screen_state.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -46,3 +48,5 @@ void RestoreDefaultPalette() {
   std::memcpy(screen.palette, standardPalette, sizeof screen.palette);
   MarkAllChanged();
 }
+
+}  // namespace gomoku::platform

@@ -1,21 +1,13 @@
-#include "platform/screen_state.h"
+#include "screen_state.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/device.h"
-#include "platform/interrupts.h"
+#include "device.h"
+
+namespace gomoku::platform {
 
 ScreenState screen;
-
-bool IsEmpty(const PixelRect& rect) { return rect.right < rect.left || rect.bottom < rect.top; }
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
 
 int VisibleHeight_px() { return screen.rowCount * glyphHeight_px; }
 
@@ -51,3 +43,5 @@ namespace {
 // Whoever runs first, the screen is already as a program finds it at start.
 const bool screenReady = (ResetScreenState(), true);
 }  // namespace
+
+}  // namespace gomoku::platform

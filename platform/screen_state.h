@@ -4,16 +4,10 @@
 
 #include <cstdint>
 
+#include "pixel_rect.h"
 #include "platform/screen.h"
 
-// A rectangle of screen pixels, edges included; empty when right < left.
-struct PixelRect {
-  int left, top, right, bottom;
-};
-inline constexpr PixelRect noPixels{0, 0, -1, -1};
-
-bool IsEmpty(const PixelRect& rect);
-PixelRect Union(const PixelRect& a, const PixelRect& b);
+namespace gomoku::platform {
 
 struct PrintedCell {
   uint8_t character;
@@ -49,3 +43,5 @@ void MarkChanged(const PixelRect& rect);
 void MarkAllChanged();
 // Hands the changed part to the backend, if anything changed.
 void PresentIfChanged();
+
+}  // namespace gomoku::platform

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/font_table.h"
-#include "platform/screen_state.h"
+#include "font_table.h"
+#include "screen_state.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -65,3 +67,5 @@ std::string DecimalText(int16_t value) {
   std::string digits = std::to_string(value);
   return value < 0 ? digits : " " + digits;
 }
+
+}  // namespace gomoku::platform

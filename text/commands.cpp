@@ -4,6 +4,10 @@
 #include "text/key_codes.h"
 #include "text/text_screen.h"
 
+namespace gomoku::text {
+
+using namespace engine;
+
 namespace {
 
 struct KeyCommand {
@@ -55,3 +59,5 @@ char AwaitCommand(int column, int row) {
     FlushKeyboard();
   }
 }
+
+}  // namespace gomoku::text

@@ -3,7 +3,11 @@
 
 #include "text/screen_grid.h"
 
+namespace gomoku::text {
+
 extern ScreenGrid consoleGrid;
 
 // Blank grid in the start-up colours, the cursor at (1, 1).
 void ResetConsoleGrid();
+
+}  // namespace gomoku::text

@@ -2,7 +2,10 @@
 #include <charconv>
 
 #include "text/console.h"
-#include "text/console_grid.h"
+#include "console_grid.h"
+
+namespace gomoku::text {
+
 
 ScreenGrid consoleGrid;
 
@@ -38,3 +41,5 @@ void ClearConsole() { ClearGrid(consoleGrid); }
 void RestoreStartupColours() { consoleGrid.colour = startupColour; }
 
 const ScreenGrid& ConsoleScreen() { return consoleGrid; }
+
+}  // namespace gomoku::text

@@ -1,5 +1,9 @@
 #include "text/cursor_moves.h"
 
+namespace gomoku::text {
+
+using namespace engine;
+
 namespace {
 
 constexpr int16_t Wrapped(int value) {
@@ -56,3 +60,5 @@ Cell MovedCursor(char command, Cell from) {
       return from;
   }
 }
+
+}  // namespace gomoku::text

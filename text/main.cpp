@@ -9,6 +9,9 @@
 #include "text/console.h"
 #include "text/text_edition.h"
 
+using namespace gomoku::engine;
+using namespace gomoku::text;
+
 namespace {
 
 // Nanoseconds of the time of day: a new game sequence at every start.

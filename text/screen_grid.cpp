@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+namespace gomoku::text {
+
+
 void ClearGrid(ScreenGrid& grid) {
   for (auto& line : grid.cells) {
     std::fill(std::begin(line), std::end(line), ScreenCell{blankCode, grid.colour});
@@ -32,3 +35,5 @@ void ClearGridLineEnd(ScreenGrid& grid) {
     grid.cells[grid.cursorRow - 1][column - 1] = ScreenCell{blankCode, grid.colour};
   }
 }
+
+}  // namespace gomoku::text

@@ -3,6 +3,10 @@
 #include "text/cursor_moves.h"
 #include "text/text_screen.h"
 
+namespace gomoku::text {
+
+using namespace engine;
+
 TextEdition CreateTextEdition() {
   return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false};
 }
@@ -52,3 +56,5 @@ void PlayHumanStone(TextEdition& edition) {
   PlaceAndShowStone(edition, cell.column, cell.row);
   if (edition.state.winFound) ShowMessage(humanWonMessage);
 }
+
+}  // namespace gomoku::text

@@ -3,6 +3,10 @@
 #include "engine/game_flow.h"
 #include "text/console.h"
 
+namespace gomoku::text {
+
+using namespace engine;
+
 namespace {
 
 constexpr uint8_t ColumnLetter(int column) { return static_cast<uint8_t>(64 + column); }
@@ -126,3 +130,5 @@ void LeaveTextScreen() {
   RestoreStartupColours();
   ClearConsole();
 }
+
+}  // namespace gomoku::text

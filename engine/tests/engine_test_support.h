@@ -5,6 +5,8 @@
 
 #include "engine/game_state.h"
 
+using namespace gomoku::engine;
+
 inline GameState NewGame(const EditionRules& rules, int aggression = 0) {
   GameState state = CreateGameState(rules);
   StartGame(state, aggression);

@@ -6,6 +6,8 @@
 #include "engine/scripted_random.h"
 #include "engine_test_support.h"
 
+using namespace gomoku::engine;
+
 TEST(HumanTurn, RefusesAnOccupiedCellAndChangesNothing) {
   GameState state = NewGame(graphicsEditionRules);
   ASSERT_EQ(HumanTurn(state, {10, 10}), TurnResult::Placed);

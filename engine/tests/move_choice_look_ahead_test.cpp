@@ -9,6 +9,8 @@
 #include "engine/move_choice.h"
 #include "engine_test_support.h"
 
+using namespace gomoku::engine;
+
 namespace {
 
 template <class Random>

@@ -5,6 +5,8 @@
 #include "engine/scripted_random.h"
 #include "engine_test_support.h"
 
+using namespace gomoku::engine;
+
 const EditionRules bothEditions[] = {graphicsEditionRules, textEditionRules};
 
 TEST(ChooseMove, TakesTheCentreOfAnEmptyBoardWhateverTheDraws) {

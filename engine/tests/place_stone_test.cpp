@@ -4,6 +4,8 @@
 #include "engine/table_check.h"
 #include "engine_test_support.h"
 
+using namespace gomoku::engine;
+
 TEST(PlaceStone, CentreStoneScoresItsNeighboursAndPassesTheTurn) {
   GameState state = NewGame(graphicsEditionRules);
   PlaceStone(state, 10, 10);

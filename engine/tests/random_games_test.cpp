@@ -10,6 +10,8 @@
 #include "engine/table_check.h"
 #include "engine_test_support.h"
 
+using namespace gomoku::engine;
+
 namespace {
 
 struct Snapshot {

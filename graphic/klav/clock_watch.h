@@ -5,7 +5,7 @@
 // up for the length of a setback.
 #pragma once
 
-namespace KLAV {
+namespace gomoku::KLAV {
 
 inline constexpr double secondsPerDay = 86400.0;
 
@@ -26,4 +26,4 @@ inline double Advance(ClockWatch& watch, double reading_s) {
   return watch.advance_s;
 }
 
-}  // namespace KLAV
+}  // namespace gomoku::KLAV

@@ -1,6 +1,7 @@
 #include "graphic/klav/klav.h"
 
-namespace KLAV {
+namespace gomoku::KLAV {
+
 
 // Letters first, lower and upper case of each key side by side, then the
 // punctuation keys that carry Cyrillic letters or move punctuation around.
@@ -21,4 +22,4 @@ const std::array<LayoutPair, 69> cyrillicLayout = {{
 }};
 // clang-format on
 
-}  // namespace KLAV
+}  // namespace gomoku::KLAV

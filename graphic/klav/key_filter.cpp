@@ -1,12 +1,13 @@
 #include <algorithm>
 
-#include "graphic/klav/clock_watch.h"
+#include "clock_watch.h"
 #include "graphic/klav/klav.h"
-#include "graphic/kurs/kurs.h"
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 
-namespace KLAV {
+namespace gomoku::KLAV {
+
+using namespace platform;
 
 namespace {
 
@@ -37,7 +38,6 @@ bool Has(int16_t word, uint16_t bit) { return (static_cast<uint16_t>(word) & bit
 bool AnyTestHolds(int savedButtons, int16_t savedPointerX, int16_t savedPointerY, int buttons,
                   int16_t pointerY, int16_t pointerX, int16_t effectiveOptions,
                   const std::string& keyText) {
-  using namespace KURS;
   const bool leftDown = (buttons & leftButton) != 0;
   const bool rightDown = (buttons & rightButton) != 0;
   const struct {
@@ -73,7 +73,7 @@ void KeyFilter(int16_t& savedButtons, int16_t& savedPointerX, int16_t& savedPoin
                int16_t& options, int16_t& effectiveOptions, int16_t& page, int16_t& accepted,
                std::string& keyText) {
   if (Has(shiftState, scrollLockFlag)) TranslateLayout(keyText);
-  if (Has(effectiveOptions, KURS::UpperCaseKeys)) UpperCase(keyText);
+  if (Has(effectiveOptions, UpperCaseKeys)) UpperCase(keyText);
   if (!Has(options, eventBits)) return;
   if (AnyTestHolds(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
                    effectiveOptions, keyText))
@@ -82,4 +82,4 @@ void KeyFilter(int16_t& savedButtons, int16_t& savedPointerX, int16_t& savedPoin
   if (page < 0) Pause();
 }
 
-}  // namespace KLAV
+}  // namespace gomoku::KLAV

@@ -1,8 +1,10 @@
-#include "graphic/klav/clock_watch.h"
+#include "clock_watch.h"
 #include "graphic/klav/klav.h"
 #include "platform/screen.h"
 
-namespace KLAV {
+namespace gomoku::KLAV {
+
+using namespace platform;
 
 // Written as "while not past" rather than "until past" so that a NaN
 // argument returns instead of spinning forever.
@@ -12,4 +14,4 @@ void WaitSeconds(double& seconds) {
   while (Advance(watch, SecondsSinceMidnight()) <= seconds) WaitBriefly();
 }
 
-}  // namespace KLAV
+}  // namespace gomoku::KLAV

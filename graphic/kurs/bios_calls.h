@@ -6,7 +6,7 @@
 
 #include "platform/interrupts.h"
 
-namespace KURS {
+namespace gomoku::KURS {
 
 inline constexpr int videoInterrupt = 0x10;
 inline constexpr int systemInterrupt = 0x15;
@@ -25,14 +25,14 @@ inline constexpr uint16_t showPointer = 1;
 inline constexpr uint16_t hidePointer = 2;
 inline constexpr uint16_t getPointerState = 3;
 
-inline Registers Interrupt(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0,
+inline platform::Registers Interrupt(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0,
                            uint16_t dx = 0) {
-  const Registers in{ax, bx, cx, dx, 0, 0, 0, 0, 0, 0};
-  Registers out{};
-  CallInterrupt(number, in, out);
+  const platform::Registers in{ax, bx, cx, dx, 0, 0, 0, 0, 0, 0};
+  platform::Registers out{};
+  platform::CallInterrupt(number, in, out);
   return out;
 }
 
 inline uint8_t LowByte(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

@@ -2,7 +2,7 @@
 // high, either around an anchor pixel or in the bottom rows of an 8 x 14 cell.
 #pragma once
 
-namespace KURS {
+namespace gomoku::KURS {
 
 struct Pixel {
   int x;
@@ -28,4 +28,4 @@ inline Pixel BarBottomRight(int cursorPos1, int cursorPos2, bool cellPlacement) 
   return CursorPixel(cursorPos1, cursorPos2, cellPlacement, barWidth_px - 1, 0);
 }
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

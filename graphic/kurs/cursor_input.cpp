@@ -1,14 +1,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "graphic/kurs/bios_calls.h"
-#include "graphic/kurs/cursor_geometry.h"
+#include "bios_calls.h"
+#include "cursor_geometry.h"
 #include "graphic/kurs/kurs.h"
-#include "graphic/kurs/working_state.h"
+#include "working_state.h"
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 
-namespace KURS {
+namespace gomoku::KURS {
+
+using namespace platform;
 
 WorkingState working{};
 
@@ -144,4 +146,4 @@ void CursorInput(int16_t& cursorPos1, int16_t& cursorPos2, int16_t& cursorHeight
   PointerService(hidePointer);
 }
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

@@ -1,7 +1,9 @@
-#include "graphic/kurs/bios_calls.h"
+#include "bios_calls.h"
 #include "graphic/kurs/kurs.h"
 
-namespace KURS {
+namespace gomoku::KURS {
+
+using namespace platform;
 
 // CX:DX carry the microseconds as one 32-bit two's-complement number, so a
 // negative count reaches the service as a very long wait.
@@ -11,4 +13,4 @@ void DelayMilliseconds(int16_t& milliseconds) {
             static_cast<uint16_t>(microseconds & 0xFFFF));
 }
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

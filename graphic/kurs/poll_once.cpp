@@ -1,10 +1,12 @@
 #include "graphic/klav/klav.h"
-#include "graphic/kurs/bios_calls.h"
-#include "graphic/kurs/cursor_geometry.h"
+#include "bios_calls.h"
+#include "cursor_geometry.h"
 #include "graphic/kurs/kurs.h"
-#include "graphic/kurs/working_state.h"
+#include "working_state.h"
 
-namespace KURS {
+namespace gomoku::KURS {
+
+using namespace platform;
 
 namespace {
 
@@ -51,4 +53,4 @@ void PollOnce(int16_t& buttons, int16_t& pointerY, int16_t& pointerX, int16_t& o
                   working.accepted, keyText);
 }
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace KURS {
+namespace gomoku::KURS {
 
 inline constexpr int saveAreaColumns = 8;
 inline constexpr int saveAreaRows = 14;
@@ -33,4 +33,4 @@ extern WorkingState working;
 void PollOnce(int16_t& buttons, int16_t& pointerY, int16_t& pointerX, int16_t& options,
               int16_t& page, std::string& keyText);
 
-}  // namespace KURS
+}  // namespace gomoku::KURS

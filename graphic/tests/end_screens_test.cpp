@@ -7,7 +7,10 @@
 #include "engine/game_flow.h"
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
+
+using namespace gomoku::engine;
+using namespace gomoku::graphic;
 
 namespace {
 

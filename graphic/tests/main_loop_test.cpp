@@ -8,7 +8,9 @@
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
 #include "graphic/main_loop.h"
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
+
+using namespace gomoku::graphic;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +10,11 @@
 #include "graphic/kurs/kurs.h"
 #include "graphic/main_loop.h"
 #include "platform/screen.h"
+
+using namespace gomoku::engine;
+using namespace gomoku::platform;
+using namespace gomoku::KURS;
+using namespace gomoku::graphic;
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include "engine/game_state.h"
 #include "platform/headless.h"
 
+using namespace gomoku::engine;
+using namespace gomoku::platform;
+
 enum class Ending { ProgramEnded, WaitingForInput };
 
 struct RunOutcome {

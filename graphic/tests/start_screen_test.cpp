@@ -8,7 +8,11 @@
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
 #include "graphic/kurs/kurs.h"
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
+
+using namespace gomoku::engine;
+using namespace gomoku::KURS;
+using namespace gomoku::graphic;
 
 namespace {
 

@@ -6,8 +6,11 @@
 
 #include "graphic/board_drawing.h"
 #include "graphic/front_end_state.h"
-#include "graphic/tests/program_harness.h"
+#include "program_harness.h"
 #include "platform/screen.h"
+
+using namespace gomoku::platform;
+using namespace gomoku::graphic;
 
 namespace {
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/device.h"
+#include "device.h"
 #include "platform/headless.h"
-#include "platform/input_state.h"
-#include "platform/screen_state.h"
+#include "input_state.h"
+#include "screen_state.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -210,3 +212,5 @@ void HeadlessSetFreeMemory(long arrayBytes, long textBytes) {
   state.arrayBytes = arrayBytes;
   state.textBytes = textBytes;
 }
+
+}  // namespace gomoku::platform

@@ -1,8 +1,10 @@
-#include "platform/sdl/letterbox.h"
+#include "letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+namespace gomoku::platform {
 
 int ScaleToFit(int areaWidth_px, int areaHeight_px, int visibleHeight_px) {
   return std::max(1, std::min(areaWidth_px / screenWidth_px, areaHeight_px / visibleHeight_px));
@@ -51,3 +53,5 @@ SurfaceRect PaintScaled(const Letterbox& box, const PixelRect& rect, const uint3
   }
   return area;
 }
+
+}  // namespace gomoku::platform

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/screen_state.h"
+#include "screen_state.h"
+
+namespace gomoku::platform {
 
 struct Letterbox {
   int scale;
@@ -32,3 +34,5 @@ SurfaceRect ScaledRect(const Letterbox& box, const PixelRect& rect, int surfaceW
 // each colour index looked up in `mapped`; returns the painted area.
 SurfaceRect PaintScaled(const Letterbox& box, const PixelRect& rect, const uint32_t mapped[colourCount],
                         uint32_t* surfacePixels, int pitch_bytes, int surfaceWidth_px, int surfaceHeight_px);
+
+}  // namespace gomoku::platform

@@ -8,10 +8,12 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "platform/device.h"
-#include "platform/input_state.h"
-#include "platform/sdl/sdl_events.h"
-#include "platform/sdl/sdl_window.h"
+#include "device.h"
+#include "input_state.h"
+#include "sdl_events.h"
+#include "sdl_window.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -26,7 +28,12 @@ constexpr int longestEventWait_ms = 100;
 
 }  // namespace
 
-void DeviceOpen() { OpenWindow(); }
+void DeviceOpen() {
+  if (shown.window != nullptr) return;
+  OpenWindow();
+  // What the window system sent while the window opened: its size, the pointer.
+  ServeQueuedEvents();
+}
 
 void DeviceInputRead(InputRead) {
   DeviceOpen();
@@ -93,3 +100,5 @@ long FreeArrayBytes() {
 }
 
 long FreeTextBytes() { return FreeArrayBytes(); }
+
+}  // namespace gomoku::platform

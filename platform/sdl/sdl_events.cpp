@@ -1,13 +1,15 @@
-#include "platform/sdl/sdl_events.h"
+#include "sdl_events.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
-#include "platform/device.h"
-#include "platform/input_state.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_window.h"
+#include "device.h"
+#include "input_state.h"
+#include "sdl_keys.h"
+#include "sdl_window.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -85,3 +87,4 @@ void WaitForEvents(int timeout_ms) {
   ServeQueuedEvents();
 }
 
+}  // namespace gomoku::platform

@@ -1,4 +1,6 @@
-#include "platform/sdl/sdl_keys.h"
+#include "sdl_keys.h"
+
+namespace gomoku::platform {
 
 namespace {
 
@@ -127,3 +129,5 @@ uint8_t ShiftFlagsForModifiers(uint16_t modifiers) {
   if (modifiers & KMOD_CAPS) flags |= 0x40;
   return flags;
 }
+
+}  // namespace gomoku::platform

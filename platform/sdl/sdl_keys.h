@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace gomoku::platform {
+
 // A character, or 0 and a PC scan code; length 0 when the press gives none.
 struct DosKey {
   char bytes[2];
@@ -19,3 +21,5 @@ DosKey DosKeyForKeyEvent(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t mod
 
 // The BIOS shift-flag byte for a modifier state (Scroll Lock is bit 4).
 uint8_t ShiftFlagsForModifiers(uint16_t modifiers);
+
+}  // namespace gomoku::platform

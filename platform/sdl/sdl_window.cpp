@@ -1,13 +1,14 @@
-#include "platform/sdl/sdl_window.h"
+#include "sdl_window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/input_state.h"
-#include "platform/sdl/sdl_events.h"
-#include "platform/sdl/sdl_keys.h"
+#include "input_state.h"
+#include "sdl_keys.h"
+
+namespace gomoku::platform {
 
 ShownWindow shown;
 
@@ -129,7 +130,6 @@ void OpenWindow() {
   SDL_ShowCursor(shown.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
   SetShiftFlags(ShiftFlagsForModifiers(SDL_GetModState()));
   RefreshSurface();
-  ServeQueuedEvents();
 }
 
 void PointerAt(int windowX, int windowY) {
@@ -151,3 +151,4 @@ void ToggleFullscreen() {
   shown.wholeFrame = true;
 }
 
+}  // namespace gomoku::platform

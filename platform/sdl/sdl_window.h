@@ -4,8 +4,10 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/screen_state.h"
-#include "platform/sdl/letterbox.h"
+#include "screen_state.h"
+#include "letterbox.h"
+
+namespace gomoku::platform {
 
 struct ShownWindow {
   SDL_Window* window = nullptr;
@@ -26,3 +28,5 @@ void Paint(const PixelRect& changed);
 void ToggleFullscreen();
 // The pointer is over this window point (in the window's own units).
 void PointerAt(int windowX, int windowY);
+
+}  // namespace gomoku::platform

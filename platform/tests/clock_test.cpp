@@ -7,6 +7,8 @@
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 class Clock : public ::testing::Test {

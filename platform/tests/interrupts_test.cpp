@@ -4,6 +4,8 @@
 #include "platform/interrupts.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 Registers Call(int number, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {

@@ -4,7 +4,9 @@
 
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "platform/sdl/letterbox.h"
+#include "letterbox.h"
+
+using namespace gomoku::platform;
 
 namespace {
 

@@ -22,7 +22,9 @@
 
 #include "platform/interrupts.h"
 #include "platform/screen.h"
-#include "platform/screen_state.h"
+#include "screen_state.h"
+
+using namespace gomoku::platform;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+
 namespace {
 
 class Primitives : public ::testing::Test {

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <string>
 
-#include "platform/sdl/sdl_keys.h"
+#include "sdl_keys.h"
+
+using namespace gomoku::platform;
 
 namespace {
 

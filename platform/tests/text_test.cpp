@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "platform/font_table.h"
+#include "font_table.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+
+using namespace gomoku::platform;
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/letterbox.h"
+#include "letterbox.h"
+
+using namespace gomoku::platform;
 
 namespace {
 

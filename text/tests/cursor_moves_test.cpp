@@ -4,6 +4,9 @@
 
 #include <ostream>
 
+using namespace gomoku::engine;
+using namespace gomoku::text;
+
 namespace {
 
 struct CursorCase {

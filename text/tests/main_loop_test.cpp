@@ -6,6 +6,8 @@
 
 #include "text_test_support.h"
 
+using namespace gomoku::text;
+
 namespace {
 
 // One key as the console delivers it: one code, or 0 and a scan code.

@@ -8,6 +8,8 @@
 
 #include "text_test_support.h"
 
+using namespace gomoku::text;
+
 namespace {
 
 const std::array<std::string, consoleRows> firstScreen = {

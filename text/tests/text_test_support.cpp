@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace gomoku::text;
+
 namespace {
 
 struct BoxPiece {

@@ -14,6 +14,9 @@
 #include "text/text_edition.h"
 #include "text/text_screen.h"
 
+using namespace gomoku::engine;
+using namespace gomoku::text;
+
 // The screen row as UTF-8, box pieces as Unicode, trailing blanks dropped.
 std::string ScreenLine(int row);
 // The codes of length cells from (column, row), as they stand.

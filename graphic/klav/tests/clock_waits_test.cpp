@@ -5,9 +5,11 @@
 #include <string>
 
 #include "graphic/klav/klav.h"
-#include "graphic/kurs/kurs.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+
+using namespace gomoku::platform;
+using namespace gomoku::KLAV;
 
 namespace {
 
@@ -16,10 +18,10 @@ constexpr double lastQuarterBeforeMidnight = 86399.75;
 // Virtual seconds one rejected or accepted KeyFilter poll takes.
 double PollDuration(int16_t page, std::string keyText) {
   int16_t savedButtons = 0, savedPointerX = 0, savedPointerY = 0, buttons = 0, pointerY = 0,
-          pointerX = 0, shiftState = 0, options = KURS::AcceptKey,
-          effectiveOptions = KURS::AcceptKey, accepted = -1;
+          pointerX = 0, shiftState = 0, options = gomoku::KLAV::AcceptKey,
+          effectiveOptions = gomoku::KLAV::AcceptKey, accepted = -1;
   const double before = HeadlessElapsedSeconds();
-  KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
+  gomoku::KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
                   shiftState, options, effectiveOptions, page, accepted, keyText);
   return HeadlessElapsedSeconds() - before;
 }
@@ -71,7 +73,7 @@ TEST(WaitSeconds, ReturnsOnlyOnceTheClockIsPastTheGivenSeconds) {
     HeadlessReset(c.timeOfDay_s);
     HeadlessSetBriefWait(0.25);
     double seconds = c.seconds;
-    KLAV::WaitSeconds(seconds);
+    gomoku::KLAV::WaitSeconds(seconds);
     EXPECT_EQ(HeadlessElapsedSeconds(), c.expectedWait_s) << c.what;
     EXPECT_TRUE(seconds == c.seconds || (std::isnan(seconds) && std::isnan(c.seconds))) << c.what;
   }

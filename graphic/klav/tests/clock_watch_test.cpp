@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "graphic/klav/clock_watch.h"
+#include "clock_watch.h"
+
+using namespace gomoku::KLAV;
 
 namespace {
 
@@ -21,9 +23,9 @@ TEST(ClockWatch, AddsUpTheForwardStepsOfTheTimeOfDay) {
       {"almost a whole day forward is no midnight", {10.0, 86000.0}, 85990.0},
   };
   for (const auto& c : cases) {
-    KLAV::ClockWatch watch = KLAV::StartWatch(c.readings.front());
+    gomoku::KLAV::ClockWatch watch = gomoku::KLAV::StartWatch(c.readings.front());
     double advance = 0;
-    for (size_t n = 1; n < c.readings.size(); ++n) advance = KLAV::Advance(watch, c.readings[n]);
+    for (size_t n = 1; n < c.readings.size(); ++n) advance = gomoku::KLAV::Advance(watch, c.readings[n]);
     EXPECT_EQ(advance, c.advance_s) << c.what;
   }
 }

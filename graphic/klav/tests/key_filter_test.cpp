@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "graphic/klav/klav.h"
-#include "graphic/kurs/kurs.h"
+
+using namespace gomoku::KLAV;
 
 namespace {
 
-using namespace KURS;
+using namespace gomoku::KLAV;
 
 constexpr int16_t scrollLockOn = 0x10;
 constexpr int16_t textPage = 0;
@@ -31,7 +32,7 @@ struct Poll {
   std::string keyText;
 
   Poll& Run() {
-    KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
+    gomoku::KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
                     shiftState, options, effectiveOptions, page, accepted, keyText);
     return *this;
   }

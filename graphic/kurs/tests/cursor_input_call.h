@@ -14,6 +14,9 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+using namespace gomoku::KURS;
+
 namespace kurs_test {
 
 inline constexpr int16_t graphicsPage = -1;
@@ -33,7 +36,7 @@ struct CursorCall {
   std::string keyText = "unset";
 
   CursorCall& Run() {
-    KURS::CursorInput(cursorPos1, cursorPos2, cursorHeight, options, buttons, pointerY, pointerX,
+    gomoku::KURS::CursorInput(cursorPos1, cursorPos2, cursorHeight, options, buttons, pointerY, pointerX,
                       cursorColour, page, keyText);
     return *this;
   }

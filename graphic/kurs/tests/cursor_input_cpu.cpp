@@ -12,6 +12,10 @@
 #include "graphic/kurs/kurs.h"
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+using namespace gomoku::KLAV;
+using namespace gomoku::KURS;
+
 namespace {
 
 double CpuSeconds() {
@@ -30,7 +34,7 @@ void MeasureWaitForKey() {
           colour = 7, page = -1;
   std::string key;
   const double wallBefore = WallSeconds(), cpuBefore = CpuSeconds();
-  KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, key);
+  gomoku::KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, key);
   const double wall = WallSeconds() - wallBefore, cpu = CpuSeconds() - cpuBefore;
   std::printf("cursor_input_wait wall_s=%.3f cpu_s=%.3f cpu_percent=%.2f key_bytes=%zu\n", wall,
               cpu, 100.0 * cpu / wall, key.size());
@@ -39,12 +43,12 @@ void MeasureWaitForKey() {
 void MeasurePause() {
   constexpr int polls = 100;
   int16_t savedButtons = 0, savedPointerX = 0, savedPointerY = 0, buttons = 0, pointerY = 0,
-          pointerX = 0, shiftState = 0, options = KURS::AcceptKey,
-          effectiveOptions = KURS::AcceptKey, page = -1, accepted = -1;
+          pointerX = 0, shiftState = 0, options = gomoku::KURS::AcceptKey,
+          effectiveOptions = gomoku::KURS::AcceptKey, page = -1, accepted = -1;
   std::string key;
   const double wallBefore = WallSeconds(), cpuBefore = CpuSeconds();
   for (int n = 0; n < polls; ++n)
-    KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
+    gomoku::KLAV::KeyFilter(savedButtons, savedPointerX, savedPointerY, buttons, pointerY, pointerX,
                     shiftState, options, effectiveOptions, page, accepted, key);
   const double wall = WallSeconds() - wallBefore, cpu = CpuSeconds() - cpuBefore;
   std::printf("rejected_poll_pause polls=%d total_s=%.3f mean_s=%.4f cpu_percent=%.2f\n", polls,

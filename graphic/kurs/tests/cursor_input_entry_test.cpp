@@ -1,9 +1,11 @@
-#include "graphic/kurs/tests/cursor_input_call.h"
+#include "cursor_input_call.h"
+
+using namespace gomoku::KURS;
 
 namespace kurs_test {
 namespace {
 
-using namespace KURS;
+using namespace gomoku::KURS;
 
 struct EntryCase {
   const char* what;

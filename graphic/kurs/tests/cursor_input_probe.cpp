@@ -8,8 +8,11 @@
 #include <string>
 
 #include "graphic/kurs/kurs.h"
-#include "graphic/kurs/tests/probe_picture.h"
+#include "probe_picture.h"
 #include "platform/screen.h"
+
+using namespace gomoku::platform;
+using namespace gomoku::KURS;
 
 namespace {
 
@@ -35,13 +38,13 @@ int main() {
     int16_t x = probe::anchorX_px, y = probe::anchorY_px, height = probe::barHeight_px,
             options = 0x40F, colour = probe::barColour, page = -1;
     std::string key;
-    KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, key);
+    gomoku::KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, key);
     std::printf("input %s buttons %d %d %d\n", Codes(key).c_str(), buttons, pointerX, pointerY);
     if (buttons != 0) {
       int16_t one = 1, zero = 0, releaseOptions = static_cast<int16_t>(buttons * 16),
               scratchButtons = 0, scratchY = 0, scratchX = 0;
       std::string scratch;
-      KURS::CursorInput(one, one, zero, releaseOptions, scratchButtons, scratchY, scratchX, colour,
+      gomoku::KURS::CursorInput(one, one, zero, releaseOptions, scratchButtons, scratchY, scratchX, colour,
                         page, scratch);
       std::printf("released %d\n", scratchButtons);
     }

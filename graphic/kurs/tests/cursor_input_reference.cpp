@@ -3,9 +3,11 @@
 //   cursor_input_reference BACKGROUND.ppm BAR.ppm
 #include <cstdio>
 
-#include "graphic/kurs/tests/probe_picture.h"
+#include "probe_picture.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+
+using namespace gomoku::platform;
 
 namespace {
 

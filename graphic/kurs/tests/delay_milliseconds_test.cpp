@@ -3,6 +3,9 @@
 #include "graphic/kurs/kurs.h"
 #include "platform/headless.h"
 
+using namespace gomoku::platform;
+using namespace gomoku::KURS;
+
 namespace {
 
 TEST(DelayMilliseconds, HandsTheMicrosecondsToTheSystemWaitAsCxDx) {
@@ -17,7 +20,7 @@ TEST(DelayMilliseconds, HandsTheMicrosecondsToTheSystemWaitAsCxDx) {
     HeadlessReset();
     HeadlessSetIdleLimit(1e9);
     int16_t milliseconds = c.milliseconds;
-    KURS::DelayMilliseconds(milliseconds);
+    gomoku::KURS::DelayMilliseconds(milliseconds);
     EXPECT_EQ(milliseconds, c.milliseconds);
     const auto& log = HeadlessInterruptLog();
     ASSERT_EQ(log.size(), 1u) << c.milliseconds;

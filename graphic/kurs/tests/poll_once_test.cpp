@@ -1,9 +1,11 @@
-#include "graphic/kurs/tests/cursor_input_call.h"
+#include "cursor_input_call.h"
+
+using namespace gomoku::KURS;
 
 namespace kurs_test {
 namespace {
 
-using namespace KURS;
+using namespace gomoku::KURS;
 
 TEST_F(CursorInputTest, ReadsTheScanCodeOfAnExtendedKeyAtOnce) {
   HeadlessPushKey(ExtendedKey(0x48));

@@ -4,6 +4,8 @@
 
 #include "platform/screen.h"
 
+using namespace gomoku::platform;
+
 namespace probe {
 
 // The main loop's call: a 12-row light grey bar anchored at (320, 240).

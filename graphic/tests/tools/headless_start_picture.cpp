@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "graphic/main_loop.h"
-#include "graphic/tests/tools/window_picture.h"
+#include "window_picture.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+
+using namespace gomoku::platform;
+using namespace gomoku::graphic;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphic/tests/tools/window_picture.h"
+#include "window_picture.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,108 @@
+// One game of five in a row on a 19 x 19 board, with the per-segment stone
+// counts and per-cell threat scores that every stone updates incrementally.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace gomoku::engine {
+
+inline constexpr int boardSize = 19;
+inline constexpr int centreColumn = 10;
+inline constexpr int centreRow = 10;
+inline constexpr int segmentLength = 5;
+inline constexpr int directionCount = 4;
+inline constexpr int segmentTotal = 1020;
+inline constexpr int16_t openSegmentsAtStart = 2 * segmentTotal;
+
+// Column 1 is the left edge, row 1 the bottom edge; both run 1 to 19.
+struct Cell {
+  int16_t column;
+  int16_t row;
+  friend constexpr bool operator==(Cell, Cell) = default;
+};
+
+inline constexpr Cell centreCell{centreColumn, centreRow};
+
+// Sides are 1 and 2; 0 marks an empty cell.
+inline constexpr uint8_t noSide = 0;
+
+enum Direction : uint8_t { Horizontal = 0, Diagonal = 1, Vertical = 2, AntiDiagonal = 3 };
+
+struct Step {
+  int8_t column;
+  int8_t row;
+};
+
+inline constexpr Step directionStep[directionCount] = {{+1, 0}, {+1, +1}, {0, +1}, {-1, +1}};
+
+// Start cells whose segment lies wholly on the board, per direction.
+struct StartRange {
+  int8_t firstColumn, lastColumn, firstRow, lastRow;
+};
+inline constexpr StartRange segmentStarts[directionCount] = {
+    {1, 15, 1, 19}, {1, 15, 1, 15}, {1, 19, 1, 15}, {5, 19, 1, 15}};
+
+constexpr bool IsSegmentStart(int direction, int column, int row) {
+  const StartRange& range = segmentStarts[direction];
+  return column >= range.firstColumn && column <= range.lastColumn && row >= range.firstRow &&
+         row <= range.lastRow;
+}
+
+// Weight of a live segment holding n stones of a side is threatWeights[n + 1].
+inline constexpr int16_t threatWeights[7] = {0, 0, 4, 20, 100, 500, 0};
+
+enum class RandomTerm : uint8_t { ScaledReal, SmallInteger };
+
+struct EditionRules {
+  RandomTerm randomTerm;
+  std::array<uint8_t, directionCount> directionOrder;
+};
+
+inline constexpr EditionRules graphicsEditionRules{RandomTerm::ScaledReal, {0, 1, 2, 3}};
+inline constexpr EditionRules textEditionRules{RandomTerm::SmallInteger, {0, 1, 3, 2}};
+
+// Tables are indexed from 1 like the board's coordinates and sides; index 0
+// of a column, row or side is unused. The board alone has the border ring
+// (columns and rows 0 and 20), always empty, so walks stop at the edge.
+struct GameState {
+  EditionRules rules;
+  uint8_t board[boardSize + 2][boardSize + 2];
+  uint8_t segmentCount[directionCount][boardSize + 1][boardSize + 1][3];
+  int16_t cellScore[boardSize + 1][boardSize + 1][3];
+  int16_t openSegments;
+  int16_t aggression;
+  uint8_t sideToMove;
+  uint8_t otherSide;
+  bool winFound;
+  uint8_t winDirection;  // direction + 1 of the completed five, 0 for none
+};
+
+// A record with every table zero and the given rules; StartGame readies it for play.
+GameState CreateGameState(const EditionRules& rules);
+
+void StartGame(GameState& state, int aggression);
+
+constexpr bool IsGameOver(const GameState& state) {
+  return state.winFound || state.openSegments <= 0;
+}
+
+constexpr uint8_t OwnerOf(const GameState& state, Cell cell) {
+  return state.board[cell.column][cell.row];
+}
+
+constexpr bool IsOnBoard(Cell cell) {
+  return cell.column >= 1 && cell.column <= boardSize && cell.row >= 1 && cell.row <= boardSize;
+}
+
+// Puts the stone of sideToMove on an empty cell of a game not yet won.
+void PlaceStone(GameState& state, int column, int row);
+
+// Called with the state after every PlaceStone; null calls nothing. Debug
+// builds set it to the from-scratch check of the tables (table_check.h), so
+// the tables never depend on their checker.
+using StonePlacedHook = void (*)(const GameState& state);
+void SetStonePlacedHook(StonePlacedHook hook);
+StonePlacedHook CurrentStonePlacedHook();
+
+}  // namespace gomoku::engine

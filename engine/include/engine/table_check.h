@@ -1,0 +1,19 @@
+// The from-scratch twin of the incremental tables: the segment counts, cell
+// scores and open-segment count worked out from the board alone. Tests, debug
+// builds and the benchmark's baseline compare or use it after every stone.
+#pragma once
+
+#include "engine/game_state.h"
+
+namespace gomoku::engine {
+
+// Recomputes segmentCount, cellScore and openSegments of state from its board.
+void RebuildTablesFromBoard(GameState& state);
+
+// True when the incremental tables equal their recomputation from the board.
+bool TablesMatchBoard(const GameState& state);
+
+// Aborts with a message naming the first difference; for debug builds.
+void CheckTablesMatchBoard(const GameState& state);
+
+}  // namespace gomoku::engine

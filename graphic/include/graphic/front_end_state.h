@@ -1,0 +1,32 @@
+// The program-wide variables of the graphics edition; they live for the
+// whole run and are reached by every routine of the front end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/game_flow.h"
+#include "engine/game_state.h"
+#include "engine/random_source.h"
+
+namespace gomoku::graphic {
+
+extern engine::GameState gameState;
+extern engine::Lcg24Random randomSource;
+extern engine::ResultCounters resultCounters;
+
+// The board cursor, row 1 at the bottom.
+extern int16_t cursorColumn;
+extern int16_t cursorRow;
+
+// The pointer as the last wait returned it: the baseline of the next wait.
+extern int16_t buttons;
+extern int16_t pointerY;
+extern int16_t pointerX;
+
+// The key of the last input, or the key a click stands for, and the code of
+// its last character (the scan code of an extended key).
+extern std::string keyString;
+extern int16_t commandCode;
+
+}  // namespace gomoku::graphic

@@ -1,0 +1,40 @@
+// What each key of the main screen means. The digits are the keypad with
+// Num Lock on, the scan codes the keypad with it off and the cursor keys.
+#pragma once
+
+#include <cstdint>
+
+namespace gomoku::graphic {
+
+struct CursorStep {
+  int16_t code;
+  int8_t columnStep;
+  int8_t rowStep;
+};
+
+inline constexpr CursorStep extendedKeySteps[] = {
+    {72, 0, +1},   // Up
+    {80, 0, -1},   // Down
+    {75, -1, 0},   // Left
+    {77, +1, 0},   // Right
+    {71, -1, +1},  // Home
+    {73, +1, +1},  // PgUp
+    {79, -1, -1},  // End
+    {81, +1, -1},  // PgDn
+};
+
+inline constexpr CursorStep digitKeySteps[] = {
+    {'8', 0, +1}, {'2', 0, -1}, {'4', -1, 0}, {'6', +1, 0},
+    {'7', -1, +1}, {'9', +1, +1}, {'1', -1, -1}, {'3', +1, -1},
+};
+
+inline constexpr int16_t enterCode = 13;
+inline constexpr int16_t escapeCode = 27;
+inline constexpr int16_t spaceCode = ' ';
+inline constexpr int16_t autoplayCode = 'A';
+inline constexpr int16_t bossCode = 'B';
+inline constexpr int16_t quitCode = 'Q';
+// No key has it: what a click beside the board or on both buttons stands for.
+inline constexpr char noCommand = '\0';
+
+}  // namespace gomoku::graphic

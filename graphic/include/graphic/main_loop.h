@@ -1,0 +1,21 @@
+// The control of the graphics edition: start-up, the input loop, the meaning
+// of every key and click, and the turns of the human and the program.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_flow.h"
+
+namespace gomoku::graphic {
+
+// The program's entry; it ends only through the exit screens.
+[[noreturn]] void StartGraphicsEdition();
+[[noreturn]] void RunMainLoop();
+// Acts on keyString and commandCode.
+void HandleKey();
+// The human's stone on the cursor cell and what follows it.
+void HumanMoveAndAnswer();
+// One move of the program with its display.
+engine::TurnResult PlayProgramTurn();
+
+}  // namespace gomoku::graphic

@@ -1,8 +1,0 @@
-// The board cursor's moves and their wrapping at the edges of the board.
-#pragma once
-
-#include "engine/game_state.h"
-
-// The cell the cursor goes to for the cursor command L, R, U, D, 7, 9, 1 or
-// 3; any other command leaves it where it is.
-Cell MovedCursor(char command, Cell from);

@@ -1,0 +1,87 @@
+// The text edition's main loop: one command at a time, the human's stone, the
+// program's answer and autoplay, on the engine and the text screen.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/game_state.h"
+#include "engine/move_choice.h"
+#include "text/commands.h"
+#include "text/console.h"
+#include "text/text_screen.h"
+
+namespace gomoku::text {
+
+inline constexpr int textEditionAggression = 4;
+
+inline constexpr std::string_view humanWonMessage = "Congratulations, You won!";
+inline constexpr std::string_view programWonMessage = "I won!";
+inline constexpr std::string_view tieMessage = "Tie game!";
+
+// Everything the text edition keeps for its whole run.
+struct TextEdition {
+  engine::GameState state;
+  int16_t cursorColumn;
+  int16_t cursorRow;
+  bool autoplay;
+};
+
+TextEdition CreateTextEdition();
+
+// Clears the screen in the start-up colours; autoplay off. The random source
+// is seeded by whoever owns it.
+void StartConsole(TextEdition& edition);
+void BeginGame(TextEdition& edition, bool firstGame);
+void ApplyCommand(TextEdition& edition, char command);
+// The stone of the side to move; the last-move line, or the winning row.
+void PlaceAndShowStone(TextEdition& edition, int column, int row);
+// The E command: a stone on the cursor cell if it is empty, nothing otherwise.
+void PlayHumanStone(TextEdition& edition);
+
+// The program's move, repeated while autoplay is on. Keys typed meanwhile are
+// discarded at every pass.
+template <engine::RandomSource Random>
+void ProgramTurns(TextEdition& edition, Random& random) {
+  do {
+    if (KeyWaiting()) FlushKeyboard();
+    if (engine::IsGameOver(edition.state)) {
+      edition.autoplay = false;
+      if (!edition.state.winFound) ShowMessage(tieMessage);
+    } else {
+      const engine::Cell cell = engine::ChooseMove(edition.state, random);
+      edition.cursorColumn = cell.column;
+      edition.cursorRow = cell.row;
+      PlaceAndShowStone(edition, cell.column, cell.row);
+      if (edition.state.winFound) ShowMessage(programWonMessage);
+    }
+  } while (edition.autoplay);
+}
+
+// Commands one at a time until Q.
+template <engine::RandomSource Random>
+void RunCommandLoop(TextEdition& edition, Random& random) {
+  char command;
+  do {
+    command = AwaitCommand(edition.cursorColumn, edition.cursorRow);
+    // Once a game has ended every command but Q starts a new one.
+    if (engine::IsGameOver(edition.state) && command != 'Q') command = 'N';
+    ApplyCommand(edition, command);
+    if (command == 'E') {
+      PlayHumanStone(edition);
+      ProgramTurns(edition, random);
+    }
+    if (command == 'A') ProgramTurns(edition, random);
+  } while (command != 'Q');
+}
+
+// From the first screen to the quit command; the screen is left cleared.
+template <engine::RandomSource Random>
+void RunTextEdition(TextEdition& edition, Random& random) {
+  StartConsole(edition);
+  BeginGame(edition, true);
+  RunCommandLoop(edition, random);
+  LeaveTextScreen();
+}
+
+}  // namespace gomoku::text

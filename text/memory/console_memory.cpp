@@ -1,0 +1,73 @@
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "text/console.h"
+#include "console_grid.h"
+#include "text/memory_console.h"
+
+namespace gomoku::text {
+
+
+namespace {
+
+struct KeyBurst {
+  std::vector<int> codes;
+  bool duringWork;
+};
+
+std::deque<int> waitingCodes;
+std::deque<KeyBurst> laterBursts;
+
+void ReleaseNextBurst() {
+  waitingCodes.insert(waitingCodes.end(), laterBursts.front().codes.begin(),
+                      laterBursts.front().codes.end());
+  laterBursts.pop_front();
+}
+
+}  // namespace
+
+void ResetMemoryConsole() {
+  ResetConsoleGrid();
+  waitingCodes.clear();
+  laterBursts.clear();
+}
+
+void TypeKeys(std::vector<int> codes) { laterBursts.push_back(KeyBurst{std::move(codes), false}); }
+
+void TypeDuringWork(std::vector<int> codes) {
+  laterBursts.push_back(KeyBurst{std::move(codes), true});
+}
+
+std::size_t UnreadKeyCodes() {
+  std::size_t count = waitingCodes.size();
+  for (const KeyBurst& burst : laterBursts) count += burst.codes.size();
+  return count;
+}
+
+bool KeyWaiting() {
+  if (waitingCodes.empty() && !laterBursts.empty() && laterBursts.front().duringWork) {
+    ReleaseNextBurst();
+  }
+  return !waitingCodes.empty();
+}
+
+int ReadKeyCode() {
+  while (waitingCodes.empty()) {
+    if (laterBursts.empty()) throw KeyScriptEnded{};
+    ReleaseNextBurst();
+  }
+  const int code = waitingCodes.front();
+  waitingCodes.pop_front();
+  return code;
+}
+
+ConsoleStart OpenConsole() {
+  ResetMemoryConsole();
+  return ConsoleStart{ConsoleOpening::Opened, consoleColumns, consoleRows};
+}
+
+// Nothing to give back: the grid stays for the test to read.
+void CloseConsole() {}
+
+}  // namespace gomoku::text

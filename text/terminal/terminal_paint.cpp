@@ -1,0 +1,118 @@
+#include <curses.h>
+
+#include <cstdio>
+#include <cwchar>
+
+#include "console_grid.h"
+#include "terminal_backend.h"
+
+namespace gomoku::text {
+
+
+namespace {
+
+// Text-mode colour numbers (blue 1, red 4) against curses' (red 1, blue 4).
+constexpr short cursesOfTextColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int textColourCount = 16;
+constexpr int brightColours = 8;
+
+enum class ColourDepth : uint8_t { None, Eight, Sixteen };
+ColourDepth colourDepth = ColourDepth::None;
+
+struct FrameGlyph {
+  uint8_t code;      // code page 437
+  wchar_t unicode;   // the same box piece in Unicode
+  char lineDrawing;  // curses' alternate character set letter
+};
+
+constexpr FrameGlyph frameGlyphs[] = {
+    {0xDA, L'\u250C', 'l'}, {0xC4, L'\u2500', 'q'}, {0xC2, L'\u252C', 'w'}, {0xBF, L'\u2510', 'k'},
+    {0xC3, L'\u251C', 't'}, {0xC5, L'\u253C', 'n'}, {0xB4, L'\u2524', 'u'}, {0xC0, L'\u2514', 'm'},
+    {0xC1, L'\u2534', 'v'}, {0xD9, L'\u2518', 'j'},
+};
+
+const FrameGlyph* FrameGlyphOf(uint8_t code) {
+  for (const FrameGlyph& glyph : frameGlyphs) {
+    if (glyph.code == code) return &glyph;
+  }
+  return nullptr;
+}
+
+struct CursesColour {
+  attr_t attributes;
+  short pair;
+};
+
+// Pair n + 1 draws text colour n; pair 0 is the terminal's own colours. With
+// eight colours the bright half is the dark half in bold.
+CursesColour CursesColourOf(int8_t colour) {
+  if (colour == startupColour) return CursesColour{A_NORMAL, 0};
+  const attr_t bold =
+      colourDepth != ColourDepth::Sixteen && colour >= brightColours ? A_BOLD : A_NORMAL;
+  if (colourDepth == ColourDepth::None) return CursesColour{bold, 0};
+  return CursesColour{bold, static_cast<short>(colour + 1)};
+}
+
+void PaintCell(int column, int row, ScreenCell cell, FrameGlyphs glyphs) {
+  const CursesColour colour = CursesColourOf(cell.colour);
+  const FrameGlyph* frame = FrameGlyphOf(cell.code);
+  if (frame != nullptr && glyphs == FrameGlyphs::LineDrawing) {
+    mvaddch(row - 1, column - 1,
+            NCURSES_ACS(frame->lineDrawing) | colour.attributes | COLOR_PAIR(colour.pair));
+    return;
+  }
+  wchar_t text[2] = {L'?', L'\0'};
+  if (frame != nullptr) {
+    text[0] = frame->unicode;
+  } else if (cell.code >= 0x20 && cell.code < 0x7F) {
+    text[0] = static_cast<wchar_t>(cell.code);
+  }
+  cchar_t character;
+  setcchar(&character, text, colour.attributes, colour.pair, nullptr);
+  mvadd_wch(row - 1, column - 1, &character);
+}
+
+}  // namespace
+
+void PrepareTerminalColours() {
+  colourDepth = ColourDepth::None;
+  if (!has_colors() || start_color() == ERR) return;
+  // The background stays the terminal's own wherever it can.
+  const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
+  if (COLOR_PAIRS <= textColourCount) return;
+  colourDepth = COLORS >= textColourCount ? ColourDepth::Sixteen : ColourDepth::Eight;
+  for (int colour = 0; colour < textColourCount; ++colour) {
+    short foreground = cursesOfTextColour[colour % brightColours];
+    if (colourDepth == ColourDepth::Sixteen && colour >= brightColours) foreground += brightColours;
+    init_pair(static_cast<short>(colour + 1), foreground, background);
+  }
+}
+
+void PaintGrid(FrameGlyphs glyphs) {
+  // Blank cells look alike in every foreground colour, so only the others
+  // are drawn; curses sends the terminal just what changed.
+  erase();
+  for (int row = 1; row <= consoleRows; ++row) {
+    for (int column = 1; column <= consoleColumns; ++column) {
+      const ScreenCell cell = CellAt(consoleGrid, column, row);
+      if (cell.code != blankCode) PaintCell(column, row, cell, glyphs);
+    }
+  }
+  const int cursorColumn =
+      consoleGrid.cursorColumn <= consoleColumns ? consoleGrid.cursorColumn : consoleColumns;
+  move(consoleGrid.cursorRow - 1, cursorColumn - 1);
+  refresh();
+}
+
+void PaintSizeNotice(int columns, int rows) {
+  char notice[160];
+  std::snprintf(notice, sizeof notice,
+                "Enlarge the terminal to %d x %d to go on (it is %d x %d); Q quits.",
+                consoleColumns, consoleRows, columns, rows);
+  erase();
+  mvaddnstr(0, 0, notice, columns);
+  refresh();
+}
+
+}  // namespace gomoku::text

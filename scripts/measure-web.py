@@ -12,10 +12,23 @@ import gzip
 import os
 import statistics
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
 from browser_test import Page, serve, start_browser  # noqa: E402
+
+# The floor of the idle figure: a page with no program that changes an
+# 8 x 12 rectangle of the same canvas ten times a second, as the cursor blinks.
+BLINK_PAGE = """<!DOCTYPE html><html><body style="background:#000;margin:0">
+<canvas id="screen" width="640" height="480"></canvas><script src="blink.js"></script></body></html>"""
+BLINK_SCRIPT = """var context = document.getElementById('screen').getContext('2d', {alpha: false, desynchronized: true});
+var on = false;
+setInterval(function() {
+  on = !on;
+  context.fillStyle = on ? '#aaa' : '#000';
+  context.fillRect(150, 150, 8, 12);
+}, 100);"""
 
 LOADS = 7
 IDLE_S = 10
@@ -75,9 +88,15 @@ def main():
         js = gzipped_kb(os.path.join(site, edition + ".js"))
         print(f"{edition}: .wasm {wasm:.1f} kB + .js {js:.1f} kB = {wasm + js:.1f} kB gzipped")
     server = serve(site)
+    floor_dir = tempfile.TemporaryDirectory()
+    for name, text in (("blink.html", BLINK_PAGE), ("blink.js", BLINK_SCRIPT)):
+        with open(os.path.join(floor_dir.name, name), "w") as out:
+            out.write(text)
+    floor_server = serve(floor_dir.name)
     driver = start_browser()
     try:
         base = f"http://127.0.0.1:{server.server_address[1]}"
+        floor_url = f"http://127.0.0.1:{floor_server.server_address[1]}/blink.html"
         page = Page(driver, base)
         for edition in ("gomoku", "gomoku-text"):
             times = []
@@ -88,9 +107,10 @@ def main():
                   f"(median of {LOADS} loads, {min(times):.0f} to {max(times):.0f})")
         # Rounds of a blank tab and each page in turn, as the machine's load
         # drifts; the medians are printed.
-        idle = {"about:blank": [], "gomoku": [], "gomoku-text": []}
+        idle = {"about:blank": [], "gomoku": [], "gomoku-text": [], "blink": []}
         for _ in range(IDLE_ROUNDS):
             idle["about:blank"].append(idle_percent(driver, "about:blank"))
+            idle["blink"].append(idle_percent(driver, floor_url))
             for edition in ("gomoku", "gomoku-text"):
                 idle[edition].append(idle_percent(driver, f"{base}/{edition}.html"))
         blank = statistics.median(idle["about:blank"])
@@ -100,6 +120,9 @@ def main():
                   f"{waiting - blank:+.1f} % above it (the whole browser, medians of {IDLE_ROUNDS} rounds of "
                   f"{IDLE_S} s; {', '.join(f'{v:.1f}' for v in idle[edition])} against "
                   f"{', '.join(f'{v:.1f}' for v in idle['about:blank'])})")
+        floor = statistics.median(idle["blink"])
+        print(f"a page with no program blinking 8 x 12 pixels of a canvas ten times a second: {floor:.1f} %, "
+              f"{floor - blank:+.1f} % above about:blank ({', '.join(f'{v:.1f}' for v in idle['blink'])})")
         page.driver.get(f"{base}/engine-check.html")
         page.until(lambda: page.js("return document.getElementById('signature').textContent") != "playing...",
                    "the signature", timeout_s=60)
@@ -107,6 +130,8 @@ def main():
     finally:
         driver.quit()
         server.shutdown()
+        floor_server.shutdown()
+        floor_dir.cleanup()
 
 
 if __name__ == "__main__":

@@ -88,7 +88,9 @@ double DeviceTimeOfDay() { return gomoku_page_time_of_day(); }
 void DeviceShowPointer(bool visible) { gomoku_page_show_pointer(visible ? 1 : 0); }
 
 void DeviceEndProgram(int exitCode) {
-  // The keys are the browser's again.
+  // The screen as the program left it (the text screen it switched back
+  // to) stays under the page's notice; the keys are the browser's again.
+  PresentIfChanged();
   emscripten_html5_remove_all_event_listeners();
   gomoku_page_end(exitCode);
 }

@@ -325,6 +325,7 @@ def graphics_prompt(page, expected):
     page.shows(expected.graphics("key:61"), "autoplay's result and the prompt")
     page.key("n")
     page.until(page.ended, "the page to say the game has ended after N")
+    page.shows(["0" * 640 * 400], "the blank text screen the program switched back to at its end")
     if page.js("return document.activeElement.id") != "again":
         raise Failure("the button to play again does not have the focus")
     page.driver.find_element("id", "again").click()

@@ -357,6 +357,23 @@ def graphics_bad_input(page, expected):
     check_page_frame(page)
 
 
+def graphics_fullscreen(page, expected):
+    page.open(f"gomoku.html?seed={SEED}")
+    alt = 1
+
+    def alt_enter():
+        before = page.waits()
+        page.key("Enter", modifiers=alt)
+        page.until(lambda: page.waits() >= before + GRAPHICS_WAITS_PER_KEY, "the program to go on after Alt+Enter")
+
+    alt_enter()
+    page.until(lambda: page.js("return !!document.fullscreenElement"), "the full screen after Alt+Enter")
+    check_page_frame(page)
+    alt_enter()
+    page.until(lambda: page.js("return !document.fullscreenElement"), "the window again after Alt+Enter")
+    page.shows(expected.graphics(), "the start screen: Alt+Enter is no Enter for the game")
+
+
 def text_start(page, expected):
     page.open(f"gomoku-text.html?seed={SEED}")
     page.shows(expected.text(), "the text edition's first screen")
@@ -411,6 +428,7 @@ CASES = {
     "graphics-boss": graphics_boss,
     "graphics-prompt": graphics_prompt,
     "graphics-bad-input": graphics_bad_input,
+    "graphics-fullscreen": graphics_fullscreen,
     "text-start": text_start,
     "text-game": text_game,
     "text-quit": text_quit,

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "engine/random_source.h"
 #include "text/console.h"
@@ -13,13 +12,6 @@ using namespace gomoku::engine;
 using namespace gomoku::text;
 
 namespace {
-
-// Nanoseconds of the time of day: a new game sequence at every start.
-uint64_t TimeOfDaySeed() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
-}
 
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
@@ -49,7 +41,7 @@ int main() {
                    consoleColumns, consoleRows, start.columns, start.rows);
       return EXIT_FAILURE;
   }
-  SplitMixRandom random = SeededSplitMix(TimeOfDaySeed());
+  SplitMixRandom random = SeededSplitMix(ClockSeed());
   RunTextEdition(edition, random);
   CloseConsole();
   return EXIT_SUCCESS;

@@ -1,5 +1,7 @@
 #include "text/text_edition.h"
 
+#include <ctime>
+
 #include "text/cursor_moves.h"
 #include "text/text_screen.h"
 
@@ -9,6 +11,12 @@ using namespace engine;
 
 TextEdition CreateTextEdition() {
   return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false};
+}
+
+uint64_t ClockSeed() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
 }
 
 void StartConsole(TextEdition& edition) {

@@ -1,7 +1,6 @@
 // gomoku-text in the page: the same edition on the web console, seeded from
 // the page's address when it gives a seed, else from the clock.
 #include <cstdint>
-#include <ctime>
 
 #include "engine/random_source.h"
 #include "text/console.h"
@@ -13,12 +12,7 @@ using namespace gomoku::text;
 
 namespace {
 
-uint64_t ClockSeed() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
-}
-
+// Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
 }  // namespace

@@ -13,7 +13,7 @@ void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
   int64_t bestBase = INT64_MIN;
   for (int column = 1; column <= boardSize; ++column) {
     for (int row = 1; row <= boardSize; ++row) {
-      if (state.board[column][row] != noSide) continue;
+      if (state.board[column][row] != Side::None) continue;
       const int32_t base = BaseValue(state, column, row);
       if (base > bestBase) bestBase = base;
     }
@@ -22,7 +22,7 @@ void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
   int16_t empty = 0;
   for (int16_t column = 1; column <= boardSize; ++column) {
     for (int16_t row = 1; row <= boardSize; ++row) {
-      if (state.board[column][row] != noSide) continue;
+      if (state.board[column][row] != Side::None) continue;
       const int32_t base = BaseValue(state, column, row);
       if (base >= bestBase - randomTermLimit) found.cells[found.count++] = {{column, row}, empty, base};
       ++empty;
@@ -55,7 +55,7 @@ namespace {
 // Rows 1-8, 9-16 and 12-19; the last block's first five rows were done by the second.
 constexpr int blockFirstRow[3] = {1, 9, 12};
 constexpr unsigned blockRowMask[3] = {0xFF, 0xFF, 0xE0};
-constexpr int slotsPerCell = 3;  // cellScore[column][row] holds sides 0, 1 and 2
+constexpr int slotsPerCell = sideSlots;  // cellScore[column][row] holds sides 0, 1 and 2
 
 // A block's 24 score slots are read as six vectors: at offsets -1, 7 and 15
 // the (side 1, side 2) pair of the block's cells 0, 2, 4, 6 lies on a 32-bit
@@ -64,32 +64,34 @@ constexpr int slotsPerCell = 3;  // cellScore[column][row] holds sides 0, 1 and 
 // even cells in the order 2, 0, 6, 4, odd cells in the order 5, 3, 1, 7.
 constexpr int loadOffset[6] = {-1, 7, 15, 0, 8, 16};
 
-// Which side's score each lane of each load meets on a cell pair: 1 or 2, or 0 off the pairs.
-constexpr std::array<std::array<int8_t, 8>, 6> laneSide = [] {
-  std::array<std::array<int8_t, 8>, 6> sides{};
+// Which slot of its cell each lane of each load meets: a side's on a cell
+// pair, the unused slot 0 off the pairs.
+constexpr std::array<std::array<int8_t, 8>, 6> laneSlot = [] {
+  std::array<std::array<int8_t, 8>, 6> slots{};
   for (int load = 0; load < 6; ++load) {
     for (int lane = 0; lane < 8; ++lane) {
       const int pairStart = loadOffset[load] + (lane & ~1);
-      const bool onCellPair = (pairStart % slotsPerCell + slotsPerCell) % slotsPerCell == 1;
-      sides[load][lane] = static_cast<int8_t>(onCellPair ? 1 + lane % 2 : 0);
+      const bool onCellPair = (pairStart % slotsPerCell + slotsPerCell) % slotsPerCell == SideIndex(Side::One);
+      const Side side = lane % 2 == 0 ? Side::One : Side::Two;
+      slots[load][lane] = static_cast<int8_t>(onCellPair ? SideIndex(side) : 0);
     }
   }
-  return sides;
+  return slots;
 }();
 
 struct BlockWeights {
   __m128i forLoad[6];
 };
 
-BlockWeights WeightsFor(int side, int multiplier) {
-  int16_t weightOf[3] = {0, 16, 16};
-  weightOf[side] = static_cast<int16_t>(multiplier);
+BlockWeights WeightsFor(Side side, int multiplier) {
+  int16_t weightOf[slotsPerCell] = {0, 16, 16};
+  weightOf[SideIndex(side)] = static_cast<int16_t>(multiplier);
   BlockWeights weights;
   for (int load = 0; load < 6; ++load) {
-    const auto& sides = laneSide[load];
-    weights.forLoad[load] = _mm_setr_epi16(weightOf[sides[0]], weightOf[sides[1]], weightOf[sides[2]],
-                                           weightOf[sides[3]], weightOf[sides[4]], weightOf[sides[5]],
-                                           weightOf[sides[6]], weightOf[sides[7]]);
+    const auto& slots = laneSlot[load];
+    weights.forLoad[load] = _mm_setr_epi16(weightOf[slots[0]], weightOf[slots[1]], weightOf[slots[2]],
+                                           weightOf[slots[3]], weightOf[slots[4]], weightOf[slots[5]],
+                                           weightOf[slots[6]], weightOf[slots[7]]);
   }
   return weights;
 }
@@ -121,9 +123,9 @@ constexpr std::array<uint8_t, 256> bitCount = [] {
 }  // namespace
 
 void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
-  const int side = state.sideToMove;
+  const Side side = state.sideToMove;
   const int multiplier = 16 + state.aggression;
-  if ((side != 1 && side != 2) || state.otherSide != 3 - side || multiplier > INT16_MAX) {
+  if (!IsPlayingSide(side) || state.otherSide != Opponent(side) || multiplier > INT16_MAX) {
     FindMoveCandidatesPlain(state, found);
     return;
   }

@@ -24,8 +24,20 @@ struct Cell {
 
 inline constexpr Cell centreCell{centreColumn, centreRow};
 
-// Sides are 1 and 2; 0 marks an empty cell.
-inline constexpr uint8_t noSide = 0;
+// The two sides, and None for a board cell that holds no stone. Side One has
+// the first stone of every game.
+enum class Side : uint8_t { None = 0, One = 1, Two = 2 };
+
+inline constexpr Side playingSides[] = {Side::One, Side::Two};
+
+constexpr bool IsPlayingSide(Side side) { return side == Side::One || side == Side::Two; }
+
+// The other playing side. Precondition: IsPlayingSide(side).
+constexpr Side Opponent(Side side) { return side == Side::One ? Side::Two : Side::One; }
+
+// Where a side's entry lies in the per-side tables below; index 0 is unused.
+constexpr int SideIndex(Side side) { return static_cast<int>(side); }
+inline constexpr int sideSlots = SideIndex(Side::Two) + 1;
 
 enum Direction : uint8_t { Horizontal = 0, Diagonal = 1, Vertical = 2, AntiDiagonal = 3 };
 
@@ -62,18 +74,18 @@ struct EditionRules {
 inline constexpr EditionRules graphicsEditionRules{RandomTerm::ScaledReal, {0, 1, 2, 3}};
 inline constexpr EditionRules textEditionRules{RandomTerm::SmallInteger, {0, 1, 3, 2}};
 
-// Tables are indexed from 1 like the board's coordinates and sides; index 0
-// of a column, row or side is unused. The board alone has the border ring
+// Tables are indexed from 1 like the board's coordinates, and by SideIndex;
+// index 0 of a column, row or side is unused. The board alone has the border ring
 // (columns and rows 0 and 20), always empty, so walks stop at the edge.
 struct GameState {
   EditionRules rules;
-  uint8_t board[boardSize + 2][boardSize + 2];
-  uint8_t segmentCount[directionCount][boardSize + 1][boardSize + 1][3];
-  int16_t cellScore[boardSize + 1][boardSize + 1][3];
+  Side board[boardSize + 2][boardSize + 2];
+  uint8_t segmentCount[directionCount][boardSize + 1][boardSize + 1][sideSlots];
+  int16_t cellScore[boardSize + 1][boardSize + 1][sideSlots];
   int16_t openSegments;
   int16_t aggression;
-  uint8_t sideToMove;
-  uint8_t otherSide;
+  Side sideToMove;
+  Side otherSide;  // always Opponent(sideToMove)
   bool winFound;
   uint8_t winDirection;  // direction + 1 of the completed five, 0 for none
 };
@@ -87,8 +99,14 @@ constexpr bool IsGameOver(const GameState& state) {
   return state.winFound || state.openSegments <= 0;
 }
 
-constexpr uint8_t OwnerOf(const GameState& state, Cell cell) {
+constexpr Side OwnerOf(const GameState& state, Cell cell) {
   return state.board[cell.column][cell.row];
+}
+
+// Precondition: IsPlayingSide(side).
+constexpr void GiveTurnTo(GameState& state, Side side) {
+  state.sideToMove = side;
+  state.otherSide = Opponent(side);
 }
 
 constexpr bool IsOnBoard(Cell cell) {

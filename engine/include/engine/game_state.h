@@ -7,15 +7,18 @@
 
 namespace gomoku::engine {
 
+// Every size below follows boardSize, or a static_assert says why it cannot.
 inline constexpr int boardSize = 19;
-inline constexpr int centreColumn = 10;
-inline constexpr int centreRow = 10;
 inline constexpr int segmentLength = 5;
 inline constexpr int directionCount = 4;
-inline constexpr int segmentTotal = 1020;
-inline constexpr int16_t openSegmentsAtStart = 2 * segmentTotal;
+static_assert(boardSize >= segmentLength, "boardSize: a board narrower than a segment has no five to make");
+static_assert(boardSize < INT8_MAX, "boardSize: the start cells of the segments are held in 8 bits");
 
-// Column 1 is the left edge, row 1 the bottom edge; both run 1 to 19.
+// The middle cell; on an even board the lower left of the middle four.
+inline constexpr int centreColumn = (boardSize + 1) / 2;
+inline constexpr int centreRow = (boardSize + 1) / 2;
+
+// Column 1 is the left edge, row 1 the bottom edge; both run 1 to boardSize.
 struct Cell {
   int16_t column;
   int16_t row;
@@ -48,12 +51,34 @@ struct Step {
 
 inline constexpr Step directionStep[directionCount] = {{+1, 0}, {+1, +1}, {0, +1}, {-1, +1}};
 
-// Start cells whose segment lies wholly on the board, per direction.
+// Start cells whose segment lies wholly on the board, per direction: a
+// forward step needs room for the four further cells before the far edge, a
+// backward step before the near one.
 struct StartRange {
   int8_t firstColumn, lastColumn, firstRow, lastRow;
 };
-inline constexpr StartRange segmentStarts[directionCount] = {
-    {1, 15, 1, 19}, {1, 15, 1, 15}, {1, 19, 1, 15}, {5, 19, 1, 15}};
+
+inline constexpr std::array<StartRange, directionCount> segmentStarts = [] {
+  auto first = [](int step) { return static_cast<int8_t>(step < 0 ? segmentLength : 1); };
+  auto last = [](int step) { return static_cast<int8_t>(step > 0 ? boardSize - segmentLength + 1 : boardSize); };
+  std::array<StartRange, directionCount> starts{};
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const Step step = directionStep[direction];
+    starts[direction] = {first(step.column), last(step.column), first(step.row), last(step.row)};
+  }
+  return starts;
+}();
+
+inline constexpr int segmentTotal = [] {
+  int total = 0;
+  for (const StartRange& range : segmentStarts) {
+    total += (range.lastColumn - range.firstColumn + 1) * (range.lastRow - range.firstRow + 1);
+  }
+  return total;
+}();
+static_assert(2 * segmentTotal <= INT16_MAX,
+              "boardSize: openSegments counts two per segment in 16 bits, too few for this board");
+inline constexpr int16_t openSegmentsAtStart = 2 * segmentTotal;
 
 constexpr bool IsSegmentStart(int direction, int column, int row) {
   const StartRange& range = segmentStarts[direction];

@@ -29,6 +29,8 @@ struct MoveCandidate {
   int32_t base;
 };
 
+static_assert(boardSize * boardSize <= INT16_MAX, "boardSize: candidates and their draws are counted in 16 bits");
+
 struct MoveCandidates {
   int16_t count;
   int16_t emptyCells;

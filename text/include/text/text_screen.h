@@ -10,6 +10,10 @@
 
 namespace gomoku::text {
 
+static_assert(engine::boardSize == 19,
+              "boardSize: the screen map has columns A to S and puts the title, menu and message lines "
+              "beside and below a 19 x 19 frame");
+
 inline constexpr int normalColour = 15;
 inline constexpr int labelColour = 14;
 inline constexpr int frameColour = 7;
@@ -47,7 +51,7 @@ inline constexpr ScreenPosition lastMovePosition{49, 9};
 inline constexpr ScreenPosition messagePosition{1, 23};
 
 constexpr ScreenPosition ScreenPositionOf(engine::Cell cell) {
-  return ScreenPosition{2 * cell.column + 2, 21 - cell.row};
+  return ScreenPosition{2 * cell.column + 2, engine::boardSize + 2 - cell.row};
 }
 
 void DrawLetterLine();

@@ -115,4 +115,6 @@ void PlaceStone(GameState& state, int column, int row) {
 
 void SetStonePlacedHook(StonePlacedHook hook) { stonePlacedHook = hook; }
 
+StonePlacedHook CurrentStonePlacedHook() { return stonePlacedHook; }
+
 }  // namespace gomoku::engine

@@ -60,3 +60,26 @@ TEST(StartGame, AfterAWonGameClearsTheWinAndKeepsTheRules) {
   EXPECT_EQ(state.rules.randomTerm, RandomTerm::SmallInteger);
   EXPECT_EQ(state.rules.directionOrder, textEditionRules.directionOrder);
 }
+
+// Debug builds (no NDEBUG) install the from-scratch check as the stone hook.
+#ifndef NDEBUG
+TEST(TableCheckDeathTest, ADebugBuildStopsAtTheFirstStoneAfterATableGoesWrong) {
+  GameState state = NewGame(graphicsEditionRules);
+  PlaceAll(state, {{10, 10}});
+  state.cellScore[1][1][1] = static_cast<int16_t>(state.cellScore[1][1][1] + 1);
+  EXPECT_DEATH(PlaceStone(state, 5, 5), "out of step with the board: cellScore");
+}
+#endif
+
+TEST(StonePlacedHook, SeesEveryStoneAndCanBeCleared) {
+  static int calls;
+  calls = 0;
+  const StonePlacedHook before = CurrentStonePlacedHook();
+  SetStonePlacedHook([](const GameState&) { ++calls; });
+  GameState state = NewGame(textEditionRules);
+  PlaceAll(state, {{10, 10}, {11, 11}, {12, 12}});
+  SetStonePlacedHook(nullptr);
+  PlaceAll(state, {{1, 1}});
+  SetStonePlacedHook(before);
+  EXPECT_EQ(calls, 3);
+}

@@ -146,5 +146,6 @@ void PlaceStone(GameState& state, int column, int row);
 // the tables never depend on their checker.
 using StonePlacedHook = void (*)(const GameState& state);
 void SetStonePlacedHook(StonePlacedHook hook);
+StonePlacedHook CurrentStonePlacedHook();
 
 }  // namespace gomoku::engine

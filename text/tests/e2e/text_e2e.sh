@@ -52,7 +52,7 @@ stty -a > "$work/stty.after"
 mv "$work/rc.part" "$work/rc"
 exec sleep 600
 EOF
-  tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game "sh $work/run.sh"
+  tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game sh "$work/run.sh"
   tm set-option -g window-size manual
 }
 
@@ -69,8 +69,7 @@ ended() { [ -f "$work/rc" ]; }
 wait_until() {
   local description=$1
   shift
-  local tries
-  for tries in $(seq 1 400); do
+  for _ in $(seq 1 400); do
     if "$@"; then return 0; fi
     sleep 0.025
   done
@@ -91,7 +90,9 @@ stones() {
   echo "$count"
 }
 stones_are() { [ "$(stones)" -eq "$1" ]; }
-message() { line 23 | sed 's/ *$//'; }
+# Strips the spaces at the ends of lines.
+trim_end() { sed 's/ *$//'; }
+message() { line 23 | trim_end; }
 has_message() { [ -n "$(message)" ]; }
 
 # The character at the console cursor, and the board cell it stands on.
@@ -108,7 +109,7 @@ cell_at_cursor() {
 
 expect_line() {
   local actual
-  actual=$(line "$1" | sed 's/ *$//')
+  actual=$(line "$1" | trim_end)
   [ "$actual" = "$2" ] || fail "screen row $1 is '$actual', expected '$2'"
 }
 
@@ -180,7 +181,7 @@ case "$case_name" in
     [ "$(character_at_cursor "$position")" = 0 ] || fail "the cursor at $position is not on the program's 0"
     expected="0 $(cell_at_cursor "$position")"
     row9=$(line 9)
-    actual=$(sed 's/ *$//' <<<"${row9:48}")
+    actual=$(trim_end <<<"${row9:48}")
     [ "$actual" = "$expected" ] || fail "last move reads '$actual', expected '$expected'"
     # A line feed is Enter too; on the program's stone it lets the program move.
     send C-j
@@ -306,15 +307,15 @@ EOF
 
   too-small)
     for size in "60 20" "80 24" "79 25"; do
-      set -- $size
+      read -r columns rows <<<"$size"
       tm kill-server 2>/dev/null || true
       rm -f "$work/rc"
-      start_program "$1" "$2"
+      start_program "$columns" "$rows"
       wait_until "the refusal" ended
-      [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") for $1 x $2, expected 1"
+      [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") for $columns x $rows, expected 1"
       [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/stderr")"
       grep -q "80 x 25" "$work/stderr" || fail "the size needed is not given: $(cat "$work/stderr")"
-      grep -q "$1 x $2" "$work/stderr" || fail "the size found is not given: $(cat "$work/stderr")"
+      grep -q "$columns x $rows" "$work/stderr" || fail "the size found is not given: $(cat "$work/stderr")"
       diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
     done
     ;;
@@ -353,7 +354,7 @@ EOF
     tm resize-window -t game -x 100 -y 30
     wait_until "the larger terminal" width_is 100
     sleep 0.2
-    [ "$(screen | head -25 | sed 's/ *$//')" = "$(sed 's/ *$//' <<<"$before")" ] || fail "the board changed in a larger terminal"
+    [ "$(screen | head -25 | trim_end)" = "$(trim_end <<<"$before")" ] || fail "the board changed in a larger terminal"
     # Q still quits while the notice stands.
     tm resize-window -t game -x 50 -y 10
     wait_until "the size notice" screen_has "Enlarge the terminal"

@@ -66,7 +66,7 @@ TEST(StartGame, AfterAWonGameClearsTheWinAndKeepsTheRules) {
 TEST(TableCheckDeathTest, ADebugBuildStopsAtTheFirstStoneAfterATableGoesWrong) {
   GameState state = NewGame(graphicsEditionRules);
   PlaceAll(state, {{10, 10}});
-  state.cellScore[1][1][1] = static_cast<int16_t>(state.cellScore[1][1][1] + 1);
+  ++Score(state, 1, 1, Side::One);
   EXPECT_DEATH(PlaceStone(state, 5, 5), "out of step with the board: cellScore");
 }
 #endif

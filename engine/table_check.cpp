@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace gomoku::engine {
 
@@ -20,6 +21,9 @@ void RebuildTablesFromBoard(GameState& state) {
           ++counts[SideIndex(state.board[column + k * step.column][row + k * step.row])];
         }
         counts[SideIndex(Side::None)] = 0;
+        // Unrolled, so that each side's indexes are constants: the benchmark's
+        // baseline runs this before every move.
+#pragma GCC unroll std::size(playingSides)
         for (const Side side : playingSides) {
           const int stones = counts[SideIndex(side)];
           if (stones > 0) ++taken;

@@ -9,7 +9,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake pkg-config libsdl2-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux python3)
-test_packages=(tmux xvfb xdotool x11-apps matchbox-window-manager wmctrl)
+test_packages=(tmux ncurses-term xvfb xdotool x11-apps matchbox-window-manager wmctrl)
 package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux)
 fuzz_packages=(clang libclang-rt-14-dev)
 memcheck_packages=(valgrind)

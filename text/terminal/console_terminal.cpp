@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "text/console.h"
 #include "console_grid.h"
@@ -97,16 +98,28 @@ void OnFatalSignal(int signalNumber) {
   _exit(128 + signalNumber);
 }
 
+// What each fatal signal did before; one the program was started with
+// ignored stays ignored.
+struct sigaction fatalBefore[std::size(fatalSignals)];
+bool fatalCaught[std::size(fatalSignals)] = {};
+
 void CatchFatalSignals() {
   resetLength = ExpandCapabilities({"sgr0", "cnorm", "rmkx", "rmcup", "clear"}, resetSequence,
                                    sizeof resetSequence);
-  for (const int signalNumber : fatalSignals) {
-    SetSignalHandler(signalNumber, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  for (std::size_t index = 0; index < std::size(fatalSignals); ++index) {
+    sigaction(fatalSignals[index], nullptr, &fatalBefore[index]);
+    fatalCaught[index] = fatalBefore[index].sa_handler != SIG_IGN;
+    if (fatalCaught[index]) {
+      SetSignalHandler(fatalSignals[index], OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+    }
   }
 }
 
 void ReleaseFatalSignals() {
-  for (const int signalNumber : fatalSignals) SetSignalHandler(signalNumber, SIG_DFL);
+  for (std::size_t index = 0; index < std::size(fatalSignals); ++index) {
+    if (fatalCaught[index]) sigaction(fatalSignals[index], &fatalBefore[index], nullptr);
+    fatalCaught[index] = false;
+  }
 }
 
 bool OpenSignalPipe() {
@@ -125,11 +138,12 @@ void CloseSignalPipe() {
   signalPipe[0] = signalPipe[1] = -1;
 }
 
+// A fault on the way out is still caught, so the handlers go last.
 void RestoreTerminal() {
-  ReleaseFatalSignals();
   endwin();
   char clear[128];
   WriteAll(clear, ExpandCapabilities({"clear"}, clear, sizeof clear));
+  ReleaseFatalSignals();
   delscreen(terminalScreen);
   terminalScreen = nullptr;
   CloseSignalPipe();

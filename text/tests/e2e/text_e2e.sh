@@ -279,7 +279,7 @@ EOF
     ;;
 
   game)
-    more_stones_or_result() { [ "$(stones)" -gt "$count" ] || has_message; }
+    more_stones_or_result() { [ "$(stones)" -gt "$count" ] || has_message || stones_are 0; }
     start_and_wait
     send Enter
     wait_until "the program's answer" stones_are 2
@@ -291,8 +291,11 @@ EOF
       send Enter
       wait_until "stone $((count + 1)) or a result" more_stones_or_result
       count=$(stones)
+      # A program stone that uses up the last open segment ends the game
+      # without a message; this Enter then began the next game.
+      [ "$count" -eq 0 ] && break
     done
-    expect_result_shown
+    [ "$count" -eq 0 ] || expect_result_shown
     send n
     wait_until "a new game" stones_are 0
     expect_first_screen

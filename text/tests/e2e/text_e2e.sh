@@ -56,7 +56,14 @@ stty -a > "$work/stty.after"
 mv "$work/rc.part" "$work/rc"
 exec sleep 600
 EOF
-  tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game "sh $work/run.sh"
+  if [ "${job_control:-}" = yes ]; then
+    # Started from an interactive shell, as a job of its own, so that it can
+    # be stopped; a process group tmux starts directly cannot be.
+    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game "env PS1= bash --norc --noprofile -i"
+    tm send-keys -t game "sh $work/run.sh" Enter
+  else
+    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game "sh $work/run.sh"
+  fi
   tm set-option -g window-size manual
 }
 
@@ -522,6 +529,23 @@ dumb cup clear
 gomoku-no-cup cup
 gomoku-no-clear clear
 TYPES
+    ;;
+
+  sigtstp)
+    # Stopped, the program gives the terminal back; continued, it takes it
+    # again and shows the game as it was.
+    settings_are_startup() { stty -a -F "$1" | diff "$work/stty.before" - >/dev/null; }
+    job_control=yes start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    before=$(screen)
+    kill -s TSTP "$(cat "$work/pid")"
+    wait_until "the terminal settings back while stopped" \
+      settings_are_startup "$(tm display-message -p -t game '#{pane_tty}')"
+    kill -s CONT "$(cat "$work/pid")"
+    wait_until "the game again after continuing" eval '[ "$(screen)" = "$before" ]'
+    send q
+    expect_restored 0
     ;;
 
   sigquit | sigabrt | sigsegv | sigbus | sigfpe | sigill)

@@ -7,35 +7,64 @@
 #   scripts/install-deps.sh memcheck that, plus valgrind (scripts/memcheck.sh)
 set -euo pipefail
 
+usage="usage: scripts/install-deps.sh [build|test|package|fuzz|memcheck]"
 build_packages=(g++ cmake pkg-config libsdl2-dev libncurses-dev libgtest-dev libbenchmark-dev
-                console-setup-linux python3)
-test_packages=(tmux ncurses-term xvfb xdotool x11-apps matchbox-window-manager wmctrl)
+                console-setup-linux python3 libpng-dev)
+test_packages=(tmux ncurses-term xvfb xdotool x11-apps matchbox-window-manager wmctrl shellcheck)
 package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux)
-fuzz_packages=(clang libclang-rt-14-dev)
+# The fuzzer runtime follows the installed clang (fuzz_runtime below).
+fuzz_packages=(clang)
 memcheck_packages=(valgrind)
 
+if [ $# -gt 1 ]; then echo "$usage" >&2; exit 2; fi
+mode=${1:-build}
 wanted=("${build_packages[@]}")
-[ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")
-[ "${1:-build}" = package ] && wanted+=("${package_packages[@]}")
-[ "${1:-build}" = fuzz ] && wanted+=("${fuzz_packages[@]}")
-[ "${1:-build}" = memcheck ] && wanted+=("${memcheck_packages[@]}")
+case "$mode" in
+  build) ;;
+  test) wanted+=("${test_packages[@]}") ;;
+  package) wanted+=("${package_packages[@]}") ;;
+  fuzz) wanted+=("${fuzz_packages[@]}") ;;
+  memcheck) wanted+=("${memcheck_packages[@]}") ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
 
-missing=()
-for package in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing missing Debian packages: ${missing[*]}" >&2
 as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null 2>&1; then
-    echo "error: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
-    exit 1
+apt_updated=false
+# Installs those of the packages that are not installed yet.
+install_missing() {
+  local package status missing=()
+  for package in "$@"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+
+  echo "Installing missing Debian packages: ${missing[*]}" >&2
+  if [ "$(id -u)" -ne 0 ] && [ ${#as_root[@]} -eq 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "error: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+      exit 1
+    fi
+    as_root=(sudo)
   fi
-  as_root=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  if ! $apt_updated; then
+    "${as_root[@]}" apt-get update -qq
+    apt_updated=true
+  fi
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# libFuzzer ships per compiler version: the runtime of the clang that is
+# installed now (which may have come in with this very run).
+fuzz_runtime() {
+  local version
+  version=$(clang -dumpversion) || { echo "error: clang does not run after its installation" >&2; exit 1; }
+  echo "libclang-rt-${version%%.*}-dev"
+}
+
+install_missing "${wanted[@]}"
+if [ "$mode" = fuzz ]; then
+  runtime=$(fuzz_runtime)
+  install_missing "$runtime"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -33,7 +33,7 @@ base_text=$(median_ns BM_AutoplayGameRecomputed/text)
 ratio() { awk -v b="$1" -v g="$2" 'BEGIN { printf "%.1f", b / g }'; }
 
 # gomoku-text in a private tmux server.
-text/measure_figures.sh "$build/gomoku-text" 10 >"$work/text.out"
+scripts/measure-text.sh "$build/gomoku-text" 10 >"$work/text.out"
 text_start_us=$(sed -n 's/^median: \([0-9]*\) us.*/\1/p' "$work/text.out")
 text_rss_kb=$(awk '/^VmRSS/ { print $2 }' "$work/text.out")
 text_wait_us=$(sed -n 's/^processor time during 10 s of waiting for a key: \([0-9]*\) us.*/\1/p' "$work/text.out")

@@ -1,9 +1,10 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need an X display of their own (the window
 # tests and the measuring scripts). Sets up a scratch folder `work`, a list
 # `pids` of processes to end, and a clean-up at exit that ends them newest
-# first, so no program outlives its display.
+# first, so no program outlives its display. Its callers set -euo pipefail.
 #   require_tools TOOL...            fail clearly when a tool is missing
-#   start_private_display [SIZE]     Xvfb on a free display number; sets DISPLAY and xvfb
+#   start_private_display SIZE       Xvfb (WIDTHxHEIGHT) on a free display number; sets DISPLAY and xvfb
 #   start_window_manager             matchbox on that display
 #   forget_process PID               after waiting for PID yourself
 
@@ -45,7 +46,7 @@ require_tools() {
 
 # Xvfb picks a free display itself and writes its number: safe beside other tests.
 start_private_display() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   pids+=("$xvfb")
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
@@ -53,7 +54,8 @@ start_private_display() {
     echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
     exit 1
   fi
-  export DISPLAY=:$(head -n1 "$work/display")
+  DISPLAY=:$(head -n1 "$work/display")
+  export DISPLAY
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 

@@ -5,7 +5,7 @@
 # the close button ends the program with exit code 0, and a missing display
 # is one line on standard error and exit code 1.
 #   window_e2e.sh PICTURE_SDL PICTURE_HEADLESS WINDOW_MATCHES_PICTURE
-set -uo pipefail
+set -euo pipefail
 
 sdl_program=$1
 headless_program=$2
@@ -16,9 +16,15 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
+# shellcheck source=SCRIPTDIR/../../scripts/private-display.sh
 source "$(dirname "$0")/../../scripts/private-display.sh"
 require_tools Xvfb xdotool xwd matchbox-window-manager wmctrl
-start_private_display
+start_private_display 1600x1200
+
+# The report's lines that start with the word; none is no error.
+report_lines() { grep "^$1" "$work/report" || true; }
+key_count() { report_lines key | wc -l; }
+last_flags() { report_lines flags | tail -1 | cut -d' ' -f2; }
 
 # Waits until the program's report has a line matching the pattern.
 wait_for_line() {
@@ -32,19 +38,20 @@ wait_for_line() {
 
 # Sends keys and checks the lines the program reports for them, in order.
 expect_keys() {
-  local what=$1 keys=$2
+  local what=$1 keys
+  read -ra keys <<<"$2"
   shift 2
   local before
-  before=$(grep -c '^key' "$work/report")
-  xdotool key --window "$window" $keys
+  before=$(key_count)
+  xdotool key --window "$window" "${keys[@]}"
   local wanted=("$@")
   for _ in $(seq 100); do
-    [ "$(grep -c '^key' "$work/report")" -ge $((before + ${#wanted[@]})) ] && break
+    [ "$(key_count)" -ge $((before + ${#wanted[@]})) ] && break
     sleep 0.05
   done
   sleep 0.2
   local got
-  got=$(grep '^key' "$work/report" | tail -n +$((before + 1)) | paste -sd, -)
+  got=$(report_lines key | tail -n +$((before + 1)) | paste -sd, -)
   local joined
   joined=$(IFS=,; echo "${wanted[*]}")
   if [ "$got" = "$joined" ]; then pass "$what: $got"; else fail "$what: got '$got', wanted '$joined'"; fi
@@ -54,7 +61,7 @@ start_program() {
   : >"$work/report"
   "$sdl_program" "${1:-show}" 60 >"$work/report" 2>"$work/stderr" &
   program=$!
-  pids+=($program)
+  pids+=("$program")
   if ! wait_for_line '^ready'; then
     fail "the program did not start: $(cat "$work/stderr")"
     exit 1
@@ -93,12 +100,13 @@ keypad_forms=""
 for triple in KP_8:56:72 KP_2:50:80 KP_4:52:75 KP_6:54:77 KP_7:55:71 KP_9:57:73 KP_1:49:79 KP_3:51:81 \
               KP_0:48:82 KP_Up:56:72 KP_Down:50:80 KP_Home:55:71 KP_Next:51:81; do
   IFS=: read -r name digit scan <<<"$triple"
-  before=$(grep -c '^key' "$work/report")
+  before=$(key_count)
   xdotool key --window "$window" "$name"
-  for _ in $(seq 100); do [ "$(grep -c '^key' "$work/report")" -gt "$before" ] && break; sleep 0.05; done
+  for _ in $(seq 100); do [ "$(key_count)" -gt "$before" ] && break; sleep 0.05; done
   sleep 0.15
-  got=$(grep '^key' "$work/report" | tail -n +$((before + 1)) | paste -sd, -)
-  numlock=$(( $(grep '^flags' "$work/report" | tail -1 | cut -d' ' -f2) & 32 ))
+  got=$(report_lines key | tail -n +$((before + 1)) | paste -sd, -)
+  flags=$(last_flags)
+  numlock=$(( ${flags:-0} & 32 ))
   if { [ "$numlock" -ne 0 ] && [ "$got" = "key $digit" ]; } || { [ "$numlock" -eq 0 ] && [ "$got" = "key 0 $scan" ]; }; then
     keypad_forms+="${got#key }/"
   else
@@ -112,10 +120,10 @@ case "$keypad_forms" in
 esac
 
 xdotool key --window "$window" Scroll_Lock
-if wait_for_line '^flags ([0-9]+)$' && [ $(( $(grep '^flags' "$work/report" | tail -1 | cut -d' ' -f2) & 16 )) -eq 16 ]; then
+if wait_for_line '^flags ([0-9]+)$' && [ $(( $(last_flags) & 16 )) -eq 16 ]; then
   pass "Scroll Lock shows in the shift flags"
 else
-  fail "Scroll Lock is not in the shift flags: $(grep '^flags' "$work/report" | tail -1)"
+  fail "Scroll Lock is not in the shift flags: $(report_lines flags | tail -1)"
 fi
 xdotool key --window "$window" Scroll_Lock
 
@@ -124,7 +132,7 @@ xdotool key --window "$window" Scroll_Lock
 xdotool mousemove --window "$window" 201 101 click 1
 xdotool mousemove --window "$window" 1279 959 click 3
 sleep 0.3
-clicks=$(grep '^buttons' "$work/report" | paste -sd, -)
+clicks=$(report_lines buttons | paste -sd, -)
 if [ "$clicks" = "buttons 1 100 50,buttons 0 100 50,buttons 2 639 479,buttons 0 639 479" ]; then
   pass "clicks land on the pixels aimed at: $clicks"
 else
@@ -133,11 +141,12 @@ fi
 
 expect_keys "Alt+Enter reaches nothing, the next key does" "alt+Return x" "key 120"
 xdotool key --window "$window" alt+Return   # and back out of full screen
-xdotool key --window "$window" Escape 2>/dev/null
-wait "$program"
-status=$?
+# The program may end at the press, before the release reaches its window.
+xdotool key --window "$window" Escape 2>/dev/null || true
+status=0
+wait "$program" || status=$?
 forget_process "$program"
-[ "$status" -eq 0 ] && pass "Escape's EndProgram exits with 0" || fail "EndProgram exited with $status"
+if [ "$status" -eq 0 ]; then pass "Escape's EndProgram exits with 0"; else fail "EndProgram exited with $status"; fi
 
 # ---- under a window manager: a maximised, letterboxed window and its close button --------
 start_window_manager
@@ -150,24 +159,32 @@ if [ "$size" = "1600x1200" ]; then
   # Scale 2 in 1600 x 1200 puts the picture at (160, 120).
   xdotool mousemove --window "$window" $((160 + 2 * 320)) $((120 + 2 * 240)) click 1
   sleep 0.3
-  last=$(grep '^buttons' "$work/report" | tail -2 | paste -sd, -)
-  [ "$last" = "buttons 1 320 240,buttons 0 320 240" ] && pass "letterboxed click: $last" || fail "letterboxed click: '$last'"
+  last=$(report_lines buttons | tail -2 | paste -sd, -)
+  if [ "$last" = "buttons 1 320 240,buttons 0 320 240" ]; then
+    pass "letterboxed click: $last"
+  else
+    fail "letterboxed click: '$last'"
+  fi
 else
   fail "the window manager did not maximise the window: $size"
 fi
 wmctrl -c "$title"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
-wait "$program"
-status=$?
+status=0
+wait "$program" || status=$?
 forget_process "$program"
-[ "$status" -eq 0 ] && pass "the close button ends the program with 0" || fail "close button: exit code $status: $(cat "$work/stderr")"
+if [ "$status" -eq 0 ]; then
+  pass "the close button ends the program with 0"
+else
+  fail "close button: exit code $status: $(cat "$work/stderr")"
+fi
 
 # The 25 rows of the text screen, letterboxed in the same window.
 start_program show-text
 sleep 0.5
 matches_reference "the text screen shows its 25 rows" text-reference.ppm 400
-kill "$program" 2>/dev/null
-wait "$program" 2>/dev/null
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
 forget_process "$program"
 
 # A program deep in a long wait of interrupt 15h ends at the close button too.
@@ -175,41 +192,52 @@ start_program long-wait
 sleep 0.3
 wmctrl -c "$title"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
-wait "$program"
-status=$?
+status=0
+wait "$program" || status=$?
 forget_process "$program"
-[ "$status" -eq 0 ] && pass "the close button ends a long wait with 0" || fail "close during a long wait: exit code $status: $(cat "$work/stderr")"
+if [ "$status" -eq 0 ]; then
+  pass "the close button ends a long wait with 0"
+else
+  fail "close during a long wait: exit code $status: $(cat "$work/stderr")"
+fi
 
 # ---- the display goes away under a running program: it ends instead of hanging ------------
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display2" 2>/dev/null &
 doomed_display=$!
-pids+=($doomed_display)
+pids+=("$doomed_display")
 for _ in $(seq 100); do [ -s "$work/display2" ] && break; sleep 0.05; done
 DISPLAY=:$(cat "$work/display2") "$sdl_program" show 60 >"$work/report2" 2>/dev/null &
 orphan=$!
-pids+=($orphan)
+pids+=("$orphan")
 for _ in $(seq 100); do grep -q '^ready' "$work/report2" && break; sleep 0.05; done
 kill "$doomed_display"
 for _ in $(seq 100); do kill -0 "$orphan" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$orphan" 2>/dev/null; then
   fail "the program still runs 5 s after its display went away"
 else
-  wait "$orphan"
-  pass "a lost display ends the program (exit code $?)"
+  status=0
+  wait "$orphan" || status=$?
+  forget_process "$orphan"
+  pass "a lost display ends the program (exit code $status)"
 fi
 
 # ---- no display ------------------------------------------------------------------------------
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$sdl_program" show 5 >/dev/null 2>"$work/stderr"
-status=$?
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$sdl_program" show 5 >/dev/null 2>"$work/stderr" || status=$?
 lines=$(wc -l <"$work/stderr")
 if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ]; then
   pass "no display: exit 1, one line: $(cat "$work/stderr")"
 else
   fail "no display: exit $status, $lines lines: $(cat "$work/stderr")"
 fi
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$sdl_program" clock-loop 0.2 >/dev/null 2>"$work/stderr"
-status=$?
-[ "$status" -eq 0 ] && pass "a driver asked for on purpose is used" || fail "offscreen driver: exit $status: $(cat "$work/stderr")"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$sdl_program" clock-loop 0.2 >/dev/null 2>"$work/stderr" ||
+  status=$?
+if [ "$status" -eq 0 ]; then
+  pass "a driver asked for on purpose is used"
+else
+  fail "offscreen driver: exit $status: $(cat "$work/stderr")"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "all window checks passed"

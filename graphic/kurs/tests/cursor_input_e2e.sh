@@ -5,7 +5,7 @@
 # clicks come back with the pointer position and their release is waited
 # for, and Escape ends the probe with exit code 0.
 #   cursor_input_e2e.sh PROBE REFERENCE WINDOW_MATCHES_PICTURE
-set -uo pipefail
+set -euo pipefail
 
 probe=$1
 reference=$2
@@ -16,15 +16,16 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
+# shellcheck source=SCRIPTDIR/../../../scripts/private-display.sh
 source "$(dirname "$0")/../../../scripts/private-display.sh"
 require_tools Xvfb xdotool xwd
-start_private_display
+start_private_display 1600x1200
 
 "$reference" "$work/background.ppm" "$work/bar.ppm" || { echo "FAIL: no reference pictures" >&2; exit 1; }
 
 "$probe" >"$work/report" 2>"$work/stderr" &
 program=$!
-pids+=($program)
+pids+=("$program")
 for _ in $(seq 100); do grep -q '^ready' "$work/report" && break; sleep 0.05; done
 if ! grep -q '^ready' "$work/report"; then
   echo "FAIL: the probe did not start: $(cat "$work/stderr")" >&2
@@ -41,19 +42,22 @@ for _ in $(seq 40); do
   [ $seen_bar -eq 1 ] && [ $seen_background -eq 1 ] && break
   sleep 0.037
 done
-[ $seen_bar -eq 1 ] && pass "the bar is painted in one phase" || fail "no screenshot showed the bar"
-[ $seen_background -eq 1 ] && pass "the background is back in the other" ||
+if [ $seen_bar -eq 1 ]; then pass "the bar is painted in one phase"; else fail "no screenshot showed the bar"; fi
+if [ $seen_background -eq 1 ]; then
+  pass "the background is back in the other"
+else
   fail "no screenshot showed the background without the bar"
+fi
 
-# Sends keys and compares the probe's new lines with the wanted ones.
+# Runs the command (keys or clicks) and compares the probe's new lines, joined
+# by |, with the wanted ones.
+#   expect_lines WHAT WANTED COMMAND [ARGUMENTS...]
 expect_lines() {
-  local what=$1 action=$2
+  local what=$1 wanted=$2
   shift 2
   local before
   before=$(wc -l <"$work/report")
-  eval "$action"
-  local wanted
-  wanted=$(IFS='|'; echo "$*")
+  "$@"
   local got=""
   for _ in $(seq 60); do
     got=$(tail -n +$((before + 1)) "$work/report" | paste -sd'|' -)
@@ -66,33 +70,34 @@ expect_lines() {
 # The pointer rests on pixel (10, 10) while keys are typed.
 xdotool mousemove --window "$window" 21 21
 sleep 0.3
-expect_lines "letters come upper-cased" 'xdotool key --window "$window" q shift+q 5' \
-  "input 81 buttons 0 10 10" "input 81 buttons 0 10 10" "input 53 buttons 0 10 10"
-expect_lines "an extended key" 'xdotool key --window "$window" Up' "input 0,72 buttons 0 10 10"
+expect_lines "letters come upper-cased" \
+  "input 81 buttons 0 10 10|input 81 buttons 0 10 10|input 53 buttons 0 10 10" \
+  xdotool key --window "$window" q shift+q 5
+expect_lines "an extended key" "input 0,72 buttons 0 10 10" xdotool key --window "$window" Up
 xdotool key --window "$window" Scroll_Lock
 sleep 0.3
 expect_lines "Scroll Lock on: the Cyrillic layout in code page 866" \
-  'xdotool key --window "$window" q shift+q at asciicircum slash' \
-  "input 169 buttons 0 10 10" "input 137 buttons 0 10 10" "input 34 buttons 0 10 10" \
-  "input 44 buttons 0 10 10" "input 47 buttons 0 10 10"
+  "input 169 buttons 0 10 10|input 137 buttons 0 10 10|input 34 buttons 0 10 10|input 44 buttons 0 10 10|input 47 buttons 0 10 10" \
+  xdotool key --window "$window" q shift+q at asciicircum slash
 xdotool key --window "$window" Scroll_Lock
 sleep 0.3
-expect_lines "Scroll Lock off: the Latin layout again" 'xdotool key --window "$window" w' \
-  "input 87 buttons 0 10 10"
+expect_lines "Scroll Lock off: the Latin layout again" "input 87 buttons 0 10 10" \
+  xdotool key --window "$window" w
 
 # At scale 2 with the picture at the window's corner, window point
 # (2x + 1, 2y + 1) is screen pixel (x, y).
-expect_lines "a left click and its release" 'xdotool mousemove --window "$window" 201 101 click 1' \
-  "input - buttons 1 100 50" "released 0"
-expect_lines "a right click keeps its place" 'xdotool mousemove --window "$window" 1279 959 click 3' \
-  "input - buttons 2 639 479" "released 0"
+expect_lines "a left click and its release" "input - buttons 1 100 50|released 0" \
+  xdotool mousemove --window "$window" 201 101 click 1
+expect_lines "a right click keeps its place" "input - buttons 2 639 479|released 0" \
+  xdotool mousemove --window "$window" 1279 959 click 3
 
-xdotool key --window "$window" Escape
+# The probe may end at the press, before the release reaches its window.
+xdotool key --window "$window" Escape 2>/dev/null || true
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
-wait "$program"
-status=$?
+status=0
+wait "$program" || status=$?
 forget_process "$program"
-[ "$status" -eq 0 ] && pass "Escape ends the probe with 0" || fail "the probe exited with $status"
+if [ "$status" -eq 0 ]; then pass "Escape ends the probe with 0"; else fail "the probe exited with $status"; fi
 
 [ $failures -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "all checks passed"

@@ -10,6 +10,7 @@ set -euo pipefail
 
 case_name=$1 gomoku=$2 picture_tool=$3 headless_start_picture=$4 shot_dir=$5
 
+# shellcheck source=SCRIPTDIR/../../../scripts/private-display.sh
 source "$(dirname "$0")/../../../scripts/private-display.sh"
 require_tools Xvfb xdotool xwd matchbox-window-manager wmctrl
 gomoku_pid=''
@@ -89,11 +90,18 @@ prompt_shown() { shot && [ "$(count $light_grey 8 384 127 399)" -gt 0 ]; }
 result_shown() { shot && [ "$(count $light_green 8 368 200 383)$(count $light_red 8 368 200 383)" != 00 ]; }
 credits_shown() { shot && [ "$(count $light_cyan 160 160 480 207)" -gt 0 ] && [ "$(count $light_grey 0 0 639 479)" -eq 0 ]; }
 
+# The PNG saved from the last screenshot holds its picture, pixel for pixel.
+saved_is_shot() {
+  "$picture_tool" compare "$work/shot.xwd" "$shot_dir/$1" >"$work/saved.out" ||
+    fail "$1 is not the screenshot's picture: $(cat "$work/saved.out")"
+}
+
 case "$case_name" in
   start-picture)
     cat "$work/compare.out"
     mkdir -p "$shot_dir"
     "$picture_tool" png "$work/shot.xwd" "$shot_dir/gomoku-start.png"
+    saved_is_shot gomoku-start.png
     ;;
   click)
     click_at 182 182 1
@@ -117,6 +125,7 @@ case "$case_name" in
     within 5 result_shown || fail "no result message"
     mkdir -p "$shot_dir"
     "$picture_tool" png "$work/shot.xwd" "$shot_dir/gomoku-won.png"
+    saved_is_shot gomoku-won.png
     keys n
     ended_with 0 10
     ;;

@@ -2,11 +2,16 @@
 // integer scale, centred, with a black letterbox around it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "png_writer.h"
-
+struct RgbPicture {
+  int width;
+  int height;
+  std::vector<uint32_t> pixels;  // 0xRRGGBB, row after row from the top
+};
 
 // An X window dump (xwd, ZPixmap, 24 or 32 bits a pixel), or none.
 std::optional<RgbPicture> ReadXwd(const std::string& path);

@@ -59,10 +59,10 @@ EOF
   if [ "${job_control:-}" = yes ]; then
     # Started from an interactive shell, as a job of its own, so that it can
     # be stopped; a process group tmux starts directly cannot be.
-    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game "env PS1= bash --norc --noprofile -i"
-    tm send-keys -t game "sh $work/run.sh" Enter
+    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game env PS1= bash --norc --noprofile -i
+    tm send-keys -t game "sh '$work/run.sh'" Enter
   else
-    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game "sh $work/run.sh"
+    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game sh "$work/run.sh"
   fi
   tm set-option -g window-size manual
 }
@@ -74,14 +74,14 @@ cursor() { tm display-message -p -t game '#{cursor_x},#{cursor_y}'; }
 send() { tm send-keys -t game "$@"; }
 send_bytes() { tm send-keys -t game -l "$1"; }
 screen_has() { screen | grep -qF -- "$1"; }
+screen_is() { [ "$(screen)" = "$1" ]; }
 cursor_is() { [ "$(cursor)" = "$1" ]; }
 ended() { [ -f "$work/rc" ]; }
 
 wait_until() {
   local description=$1
   shift
-  local tries
-  for tries in $(seq 1 400); do
+  for _ in $(seq 1 400); do
     if "$@"; then return 0; fi
     sleep 0.025
   done
@@ -102,7 +102,9 @@ stones() {
   echo "$count"
 }
 stones_are() { [ "$(stones)" -eq "$1" ]; }
-message() { line 23 | sed 's/ *$//'; }
+# Strips the spaces at the ends of lines.
+trim_end() { sed 's/ *$//'; }
+message() { line 23 | trim_end; }
 has_message() { [ -n "$(message)" ]; }
 
 # The character at the console cursor, and the board cell it stands on.
@@ -119,7 +121,7 @@ cell_at_cursor() {
 
 expect_line() {
   local actual
-  actual=$(line "$1" | sed 's/ *$//')
+  actual=$(line "$1" | trim_end)
   [ "$actual" = "$2" ] || fail "screen row $1 is '$actual', expected '$2'"
 }
 
@@ -133,11 +135,12 @@ frame_line() {
   printf '%2d %s─%s %2d' "$number" "$cells" "${ends:1:1}" "$number"
 }
 
-# The whole first screen, row by row. With line-drawing the frame is expected
+# The whole first screen, row by row. FRAME is unicode or line-drawing; with
+# line-drawing the frame is expected
 # in the terminal's line-drawing set, whose pieces tmux shows as the letters
 # l q w k t n u m v j.
 expect_first_screen() {
-  local frame=${1:-unicode} row expected letters="   A B C D E F G H I J K L M N O P Q R S"
+  local frame=$1 row expected letters="   A B C D E F G H I J K L M N O P Q R S"
   for row in $(seq 1 25); do
     case $row in
       1) expected="$letters        V U D E R - G O M O K U" ;;
@@ -173,6 +176,14 @@ expect_restored() {
 # Light red stones: five on the board and the last-move line's symbol.
 light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
 
+# After a key that does nothing, with the program's answer on the board: the
+# cursor still at POSITION, two stones, the program running.
+expect_untouched() {
+  if ! { [ "$(cursor)" = "$1" ] && stones_are 2 && ! ended; }; then
+    fail "$2 did something: the cursor from $1 to $(cursor), $(stones) stones$(ended && echo ', the program ended')"
+  fi
+}
+
 # Cells of the board drawn with an attribute (1 bold, 4 underline, 7 reverse
 # video), from tmux's escape codes, which may join several in one.
 cells_with() {
@@ -198,7 +209,7 @@ start_and_wait() {
 case "$case_name" in
   startup)
     start_and_wait
-    expect_first_screen
+    expect_first_screen unicode
     colours=$(screen_colours)
     grep -qF $'\e[91mV' <<<"$colours" || fail "the title is not light red"
     grep -qF $'\e[93mA' <<<"$colours" || fail "the column letters are not yellow"
@@ -220,7 +231,7 @@ case "$case_name" in
     [ "$(character_at_cursor "$position")" = 0 ] || fail "the cursor at $position is not on the program's 0"
     expected="0 $(cell_at_cursor "$position")"
     row9=$(line 9)
-    actual=$(sed 's/ *$//' <<<"${row9:48}")
+    actual=$(trim_end <<<"${row9:48}")
     [ "$actual" = "$expected" ] || fail "last move reads '$actual', expected '$expected'"
     # A line feed is Enter too; on the program's stone it lets the program move.
     send C-j
@@ -305,7 +316,7 @@ EOF
     [ "$count" -eq 0 ] || expect_result_shown
     send n
     wait_until "a new game" stones_are 0
-    expect_first_screen
+    expect_first_screen unicode
     ;;
 
   autoplay)
@@ -349,15 +360,15 @@ EOF
 
   too-small)
     for size in "60 20" "80 24" "79 25"; do
-      set -- $size
+      read -r columns rows <<<"$size"
       tm kill-server 2>/dev/null || true
       rm -f "$work/rc"
-      start_program "$1" "$2"
+      start_program "$columns" "$rows"
       wait_until "the refusal" ended
-      [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") for $1 x $2, expected 1"
+      [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") for $columns x $rows, expected 1"
       [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/stderr")"
       grep -q "80 x 25" "$work/stderr" || fail "the size needed is not given: $(cat "$work/stderr")"
-      grep -q "$1 x $2" "$work/stderr" || fail "the size found is not given: $(cat "$work/stderr")"
+      grep -q "$columns x $rows" "$work/stderr" || fail "the size found is not given: $(cat "$work/stderr")"
       diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
     done
     ;;
@@ -396,7 +407,7 @@ EOF
     tm resize-window -t game -x 100 -y 30
     wait_until "the larger terminal" width_is 100
     sleep 0.2
-    [ "$(screen | head -25 | sed 's/ *$//')" = "$(sed 's/ *$//' <<<"$before")" ] || fail "the board changed in a larger terminal"
+    [ "$(screen | head -25 | trim_end)" = "$(trim_end <<<"$before")" ] || fail "the board changed in a larger terminal"
     # Q still quits while the notice stands.
     tm resize-window -t game -x 50 -y 10
     wait_until "the size notice" screen_has "Enlarge the terminal"
@@ -429,10 +440,6 @@ EOF
     problems=0
     check() { ("$@") || problems=$((problems + 1)); }
     on_programs_stone() { [ "$(character_at_cursor "$(cursor)")" = 0 ] || fail "the cursor is not on the program's stone"; }
-    untouched() {
-      [ "$(cursor)" = "$1" ] && stones_are 2 && ! ended ||
-        fail "$2 did something: the cursor from $1 to $(cursor), $(stones) stones$(ended && echo ', the program ended')"
-    }
     frame=unicode
     [ "$locale" = C ] && frame=line-drawing
     start_and_wait TERM="$type" LC_ALL="$locale"
@@ -448,7 +455,7 @@ EOF
       send_bytes "$(printf '\eO%s' "$final")"
       if [ "$dx$dy" = 00 ]; then
         sleep 0.3
-        check untouched "$before" "keypad $digit (ESC O $final)"
+        check expect_untouched "$before" "keypad $digit (ESC O $final)"
       else
         check wait_until "keypad $digit (ESC O $final) to move from $before to $((x + 2 * dx)),$((y - dy))" \
           cursor_is "$((x + 2 * dx)),$((y - dy))"
@@ -543,7 +550,7 @@ TYPES
     wait_until "the terminal settings back while stopped" \
       settings_are_startup "$(tm display-message -p -t game '#{pane_tty}')"
     kill -s CONT "$(cat "$work/pid")"
-    wait_until "the game again after continuing" eval '[ "$(screen)" = "$before" ]'
+    wait_until "the game again after continuing" screen_is "$before"
     send q
     expect_restored 0
     ;;
@@ -566,14 +573,10 @@ TYPES
     send Enter
     wait_until "the program's answer" stones_are 2
     position=$(cursor)
-    untouched() {
-      [ "$(cursor)" = "$position" ] && stones_are 2 && ! ended ||
-        fail "$1 did something: the cursor from $position to $(cursor), $(stones) stones$(ended && echo ', the program ended')"
-    }
     while read -r name bytes; do
       send_bytes "$(printf '%b' "$bytes")"
       sleep 0.3
-      untouched "$name"
+      expect_untouched "$position" "$name"
     done <<'BURSTS'
 lone-Escape \e
 Alt-n \en
@@ -593,7 +596,7 @@ BURSTS
     tm load-buffer -b paste "$work/paste"
     tm paste-buffer -b paste -t game
     sleep 1
-    untouched "the 64 KiB paste"
+    expect_untouched "$position" "the 64 KiB paste"
     # The program is still there, and keys act again.
     send Right
     wait_until "Right after the paste" cursor_is "$((${position%,*} + 2)),${position#*,}"

@@ -10,8 +10,8 @@ set -euo pipefail
 usage="usage: scripts/install-deps.sh [build|test|package|fuzz|memcheck]"
 build_packages=(g++ cmake pkg-config libsdl2-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux python3 libpng-dev)
-test_packages=(tmux xvfb xdotool x11-apps matchbox-window-manager wmctrl shellcheck)
-package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux)
+test_packages=(tmux ncurses-term xvfb xdotool x11-apps matchbox-window-manager wmctrl shellcheck clang)
+package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux lintian devscripts)
 # The fuzzer runtime follows the installed clang (fuzz_runtime below).
 fuzz_packages=(clang)
 memcheck_packages=(valgrind)

@@ -21,6 +21,11 @@ uint64_t TimeOfDaySeed() {
   return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
 }
 
+const char* TerminalType() {
+  const char* name = std::getenv("TERM");
+  return name != nullptr ? name : "";
+}
+
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
@@ -34,12 +39,14 @@ int main() {
     case ConsoleOpening::NotATerminal:
       std::fputs("gomoku-text: standard input and standard output must be a terminal\n", stderr);
       return EXIT_FAILURE;
-    case ConsoleOpening::UnknownTerminal: {
-      const char* name = std::getenv("TERM");
+    case ConsoleOpening::UnknownTerminal:
       std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\" (set TERM)\n",
-                   name != nullptr ? name : "");
+                   TerminalType());
       return EXIT_FAILURE;
-    }
+    case ConsoleOpening::TerminalLacks:
+      std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\": it lacks %s\n",
+                   TerminalType(), start.lacking);
+      return EXIT_FAILURE;
     case ConsoleOpening::SystemError:
       std::fprintf(stderr, "gomoku-text: cannot set up the terminal: %s\n", std::strerror(errno));
       return EXIT_FAILURE;

@@ -32,7 +32,7 @@ FOLDER_RULES = {
     "text/memory": ["text"],
     "bench": ["engine"],
     "fuzz": ["engine", "platform", "platform/headless", "graphic", "graphic/tests", "text",
-             "text/memory"],
+             "text/memory", "text/terminal"],
 }
 TEST_BACKENDS = ["platform/headless", "text/memory"]
 

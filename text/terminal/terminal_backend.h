@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "key_decoder.h"
+#include "text/terminal/key_decoder.h"
 
 namespace gomoku::text {
 

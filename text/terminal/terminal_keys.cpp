@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "key_decoder.h"
+#include "text/terminal/key_decoder.h"
 #include "terminal_backend.h"
 
 namespace gomoku::text {

@@ -1,4 +1,4 @@
-#include "key_decoder.h"
+#include "text/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -115,7 +115,7 @@ void NoteProgress() {
     Reach(PromptYes);
     if (run.answeredNInCyrillic) Reach(CyrillicNPlaysOn);
   }
-  if (IsOnBoard(run.clickedEmptyCell) && OwnerOf(gameState, run.clickedEmptyCell) != noSide)
+  if (IsOnBoard(run.clickedEmptyCell) && OwnerOf(gameState, run.clickedEmptyCell) != Side::None)
     Reach(ClickPlacedStone);
   run.promptShown = prompt;
   run.bossShown = boss;
@@ -195,7 +195,7 @@ void PlayAction(FuzzBytes& bytes) {
       const PixelPoint point = CellCentre(cell.column, cell.row);
       const int press = PressFromBytes(bytes);
       HeadlessClick(point.x, point.y, press);
-      if (press == 1 && !run.promptShown && !run.bossShown && OwnerOf(gameState, cell) == noSide)
+      if (press == 1 && !run.promptShown && !run.bossShown && OwnerOf(gameState, cell) == Side::None)
         run.clickedEmptyCell = cell;
       break;
     }

@@ -97,7 +97,7 @@ struct GomokuPlayer {
     // Two stones of this pattern never share a segment, so they never make five.
     for (int16_t row = 1; row <= boardSize; ++row)
       for (int16_t column = 1; column <= boardSize; ++column)
-        if ((column + 2 * row) % segmentLength == 0 && gameState.board[column][row] == noSide)
+        if ((column + 2 * row) % segmentLength == 0 && gameState.board[column][row] == Side::None)
           return Cell{column, row};
     return Cell{0, 0};
   }

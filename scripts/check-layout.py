@@ -36,7 +36,7 @@ FOLDER_RULES = {
     "web": [],
     "bench": ["engine"],
     "fuzz": ["engine", "platform", "platform/headless", "graphic", "graphic/tests", "text",
-             "text/memory"],
+             "text/memory", "text/terminal"],
 }
 TEST_BACKENDS = ["platform/headless", "text/memory"]
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer) and runs each fuzz target for a
-# bounded time, both at once, one process each; prints per target the
+# bounded time, all at once, one process each; prints per target the
 # executions, executions per second, coverage (cov and ft), the corpus size
 # and the longest input; exits non-zero if either finds a crash, a hang (a
-# run over 10 s) or a failed check.
+# run over 10 s) or a failed check. The keys target is the text edition's
+# terminal key decoder on raw bytes; its seeds and dictionary are written by hand.
 #   scripts/fuzz.sh [SECONDS]   seconds per target, default 60; 600 is the long run
 # Each run starts from the seed corpus in fuzz/corpus/<target> (whole games,
 # written by the fuzz_seeds build target) and the reproducers in
@@ -30,7 +31,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 # Whole games run to some hundreds of bytes; room for several in one input.
 max_len=8192
-targets=(text gomoku)
+targets=(text gomoku keys)
 pids=()
 for target in "${targets[@]}"; do
   findings=build/fuzz/findings/$target

@@ -11,7 +11,7 @@ set -euo pipefail
 usage="usage: scripts/install-deps.sh [build|test|web|package|fuzz|memcheck]"
 build_packages=(g++ cmake pkg-config libsdl2-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux python3 libpng-dev)
-test_packages=(tmux xvfb xdotool x11-apps matchbox-window-manager wmctrl shellcheck clang)
+test_packages=(tmux ncurses-term xvfb xdotool x11-apps matchbox-window-manager wmctrl shellcheck clang)
 web_packages=(emscripten)
 browser_test_packages=(chromium chromium-driver python3-selenium)
 package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux lintian devscripts)

@@ -13,6 +13,11 @@ using namespace gomoku::text;
 
 namespace {
 
+const char* TerminalType() {
+  const char* name = std::getenv("TERM");
+  return name != nullptr ? name : "";
+}
+
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
@@ -26,12 +31,14 @@ int main() {
     case ConsoleOpening::NotATerminal:
       std::fputs("gomoku-text: standard input and standard output must be a terminal\n", stderr);
       return EXIT_FAILURE;
-    case ConsoleOpening::UnknownTerminal: {
-      const char* name = std::getenv("TERM");
+    case ConsoleOpening::UnknownTerminal:
       std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\" (set TERM)\n",
-                   name != nullptr ? name : "");
+                   TerminalType());
       return EXIT_FAILURE;
-    }
+    case ConsoleOpening::TerminalLacks:
+      std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\": it lacks %s\n",
+                   TerminalType(), start.lacking);
+      return EXIT_FAILURE;
     case ConsoleOpening::SystemError:
       std::fprintf(stderr, "gomoku-text: cannot set up the terminal: %s\n", std::strerror(errno));
       return EXIT_FAILURE;

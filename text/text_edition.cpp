@@ -49,7 +49,7 @@ void ApplyCommand(TextEdition& edition, char command) {
 }
 
 void PlaceAndShowStone(TextEdition& edition, int column, int row) {
-  const int side = edition.state.sideToMove;
+  const Side side = edition.state.sideToMove;
   PlaceStone(edition.state, column, row);
   if (edition.state.winFound) {
     HighlightWinningRow(edition.state, side, column, row);
@@ -60,7 +60,7 @@ void PlaceAndShowStone(TextEdition& edition, int column, int row) {
 
 void PlayHumanStone(TextEdition& edition) {
   const Cell cell{edition.cursorColumn, edition.cursorRow};
-  if (OwnerOf(edition.state, cell) != noSide) return;
+  if (OwnerOf(edition.state, cell) != Side::None) return;
   PlaceAndShowStone(edition, cell.column, cell.row);
   if (edition.state.winFound) ShowMessage(humanWonMessage);
 }

@@ -116,7 +116,7 @@ BENCHMARK_CAPTURE(BM_AutoplayGameRecomputed, text, textEditionRules, SeededSplit
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--signature") == 0) {
-    std::printf("%016llx\n", static_cast<unsigned long long>(AutoplaySignature(200)));
+    std::printf("%016llx\n", static_cast<unsigned long long>(AutoplaySignature(signatureGameCount)));
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -3,13 +3,13 @@
 namespace gomoku::engine {
 
 TurnResult HumanTurn(GameState& state, Cell cell) {
-  if (OwnerOf(state, cell) != noSide) return TurnResult::Refused;
+  if (OwnerOf(state, cell) != Side::None) return TurnResult::Refused;
   PlaceStone(state, cell.column, cell.row);
   return state.winFound ? TurnResult::Won : TurnResult::Placed;
 }
 
 WinningRow TraceWinningRow(const GameState& state, Cell cell) {
-  const uint8_t winner = OwnerOf(state, cell);
+  const Side winner = OwnerOf(state, cell);
   const Step step = directionStep[state.winDirection - 1];
   Cell end = cell;
   // The border ring is always empty, so the walk stops on the board.

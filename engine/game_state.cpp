@@ -12,8 +12,7 @@ StonePlacedHook stonePlacedHook = nullptr;
 GameState CreateGameState(const EditionRules& rules) {
   GameState state{};
   state.rules = rules;
-  state.sideToMove = 1;
-  state.otherSide = 2;
+  GiveTurnTo(state, Side::One);
   return state;
 }
 
@@ -23,8 +22,7 @@ void StartGame(GameState& state, int aggression) {
   std::memset(state.board, 0, sizeof state.board);
   std::memset(state.segmentCount, 0, sizeof state.segmentCount);
   std::memset(state.cellScore, 0, sizeof state.cellScore);
-  state.sideToMove = 1;
-  state.otherSide = 2;
+  GiveTurnTo(state, Side::One);
   state.openSegments = openSegmentsAtStart;
   state.winFound = false;
   state.winDirection = 0;
@@ -77,9 +75,11 @@ constexpr auto scoreChange = [] {
 }  // namespace
 
 void PlaceStone(GameState& state, int column, int row) {
-  const int side = state.sideToMove;
-  const int other = 3 - side;
-  state.otherSide = static_cast<uint8_t>(other);
+  const Side mover = state.sideToMove;
+  const Side opponent = Opponent(mover);
+  const int moverIndex = SideIndex(mover);
+  const int opponentIndex = SideIndex(opponent);
+  state.otherSide = opponent;
   bool winFound = false;
   uint8_t winDirection = 0;
   int opened = 0;
@@ -90,15 +90,15 @@ void PlaceStone(GameState& state, int column, int row) {
     for (int offset = range.first; offset <= range.last; ++offset) {
       const int startColumn = column - offset * step.column;
       const int startRow = row - offset * step.row;
-      uint8_t (&counts)[3] = state.segmentCount[direction][startColumn][startRow];
-      const int stones = ++counts[side];
+      uint8_t (&counts)[sideSlots] = state.segmentCount[direction][startColumn][startRow];
+      const int stones = ++counts[moverIndex];
       opened += stones == 1;
       winFound |= stones == segmentLength;
-      const int otherStones = counts[other];
-      const int scoreSide = otherStones == 0 ? side : other;
+      const int otherStones = counts[opponentIndex];
+      const int scoreIndex = otherStones == 0 ? moverIndex : opponentIndex;
       const int16_t change = scoreChange[stones][otherStones];
       for (int k = 0; k < segmentLength; ++k) {
-        state.cellScore[startColumn + k * step.column][startRow + k * step.row][scoreSide] += change;
+        state.cellScore[startColumn + k * step.column][startRow + k * step.row][scoreIndex] += change;
       }
     }
     // Every five of one stone's segments in one direction names that direction.
@@ -108,11 +108,8 @@ void PlaceStone(GameState& state, int column, int row) {
   state.winFound = winFound;
   state.winDirection = winDirection;
 
-  state.board[column][row] = static_cast<uint8_t>(side);
-  if (!state.winFound) {
-    state.sideToMove = static_cast<uint8_t>(other);
-    state.otherSide = static_cast<uint8_t>(side);
-  }
+  state.board[column][row] = mover;
+  if (!state.winFound) GiveTurnTo(state, opponent);
   if (stonePlacedHook != nullptr) stonePlacedHook(state);
 }
 

@@ -1,19 +1,19 @@
 #include "engine/move_candidates.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace gomoku::engine {
-
-#endif
 
 void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
   int64_t bestBase = INT64_MIN;
   for (int column = 1; column <= boardSize; ++column) {
     for (int row = 1; row <= boardSize; ++row) {
-      if (state.board[column][row] != noSide) continue;
+      if (state.board[column][row] != Side::None) continue;
       const int32_t base = BaseValue(state, column, row);
       if (base > bestBase) bestBase = base;
     }
@@ -22,7 +22,7 @@ void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
   int16_t empty = 0;
   for (int16_t column = 1; column <= boardSize; ++column) {
     for (int16_t row = 1; row <= boardSize; ++row) {
-      if (state.board[column][row] != noSide) continue;
+      if (state.board[column][row] != Side::None) continue;
       const int32_t base = BaseValue(state, column, row);
       if (base >= bestBase - randomTermLimit) found.cells[found.count++] = {{column, row}, empty, base};
       ++empty;
@@ -52,10 +52,33 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
 
 namespace {
 
-// Rows 1-8, 9-16 and 12-19; the last block's first five rows were done by the second.
-constexpr int blockFirstRow[3] = {1, 9, 12};
-constexpr unsigned blockRowMask[3] = {0xFF, 0xFF, 0xE0};
-constexpr int slotsPerCell = 3;  // cellScore[column][row] holds sides 0, 1 and 2
+constexpr int rowsPerBlock = 8;  // one 16-bit lane per row
+static_assert(boardSize >= rowsPerBlock, "boardSize: the candidate search reads eight rows of a column at once");
+constexpr int blockCount = (boardSize + rowsPerBlock - 1) / rowsPerBlock;
+
+// Blocks of eight rows up a column, the last one ending on the top row (rows
+// 1-8, 9-16 and 12-19 of 19). A block's row mask leaves out the rows that
+// the block below it already holds.
+constexpr std::array<int, blockCount> blockFirstRow = [] {
+  std::array<int, blockCount> first{};
+  for (int block = 0; block < blockCount; ++block) {
+    first[block] = std::min(1 + block * rowsPerBlock, boardSize - rowsPerBlock + 1);
+  }
+  return first;
+}();
+constexpr std::array<unsigned, blockCount> blockRowMask = [] {
+  std::array<unsigned, blockCount> mask{};
+  for (int block = 0; block < blockCount; ++block) {
+    const int rowsBelow = block == 0 ? 0 : blockFirstRow[block - 1] + rowsPerBlock - blockFirstRow[block];
+    mask[block] = (0xFFu << rowsBelow) & 0xFFu;
+  }
+  return mask;
+}();
+
+// cellScore[column][row] holds the unused slot 0 and the two sides'.
+constexpr int slotsPerCell = sideSlots;
+static_assert(slotsPerCell == 3, "the loads below pair the two sides' scores of three-slot cells");
+static_assert(sizeof(Side) == 1, "the board's cells are compared eight bytes at a time");
 
 // A block's 24 score slots are read as six vectors: at offsets -1, 7 and 15
 // the (side 1, side 2) pair of the block's cells 0, 2, 4, 6 lies on a 32-bit
@@ -64,32 +87,34 @@ constexpr int slotsPerCell = 3;  // cellScore[column][row] holds sides 0, 1 and 
 // even cells in the order 2, 0, 6, 4, odd cells in the order 5, 3, 1, 7.
 constexpr int loadOffset[6] = {-1, 7, 15, 0, 8, 16};
 
-// Which side's score each lane of each load meets on a cell pair: 1 or 2, or 0 off the pairs.
-constexpr std::array<std::array<int8_t, 8>, 6> laneSide = [] {
-  std::array<std::array<int8_t, 8>, 6> sides{};
+// Which slot of its cell each lane of each load meets: a side's on a cell
+// pair, the unused slot 0 off the pairs.
+constexpr std::array<std::array<int8_t, 8>, 6> laneSlot = [] {
+  std::array<std::array<int8_t, 8>, 6> slots{};
   for (int load = 0; load < 6; ++load) {
     for (int lane = 0; lane < 8; ++lane) {
       const int pairStart = loadOffset[load] + (lane & ~1);
-      const bool onCellPair = (pairStart % slotsPerCell + slotsPerCell) % slotsPerCell == 1;
-      sides[load][lane] = static_cast<int8_t>(onCellPair ? 1 + lane % 2 : 0);
+      const bool onCellPair = (pairStart % slotsPerCell + slotsPerCell) % slotsPerCell == SideIndex(Side::One);
+      const Side side = lane % 2 == 0 ? Side::One : Side::Two;
+      slots[load][lane] = static_cast<int8_t>(onCellPair ? SideIndex(side) : 0);
     }
   }
-  return sides;
+  return slots;
 }();
 
 struct BlockWeights {
   __m128i forLoad[6];
 };
 
-BlockWeights WeightsFor(int side, int multiplier) {
-  int16_t weightOf[3] = {0, 16, 16};
-  weightOf[side] = static_cast<int16_t>(multiplier);
+BlockWeights WeightsFor(Side side, int multiplier) {
+  int16_t weightOf[slotsPerCell] = {0, 16, 16};
+  weightOf[SideIndex(side)] = static_cast<int16_t>(multiplier);
   BlockWeights weights;
   for (int load = 0; load < 6; ++load) {
-    const auto& sides = laneSide[load];
-    weights.forLoad[load] = _mm_setr_epi16(weightOf[sides[0]], weightOf[sides[1]], weightOf[sides[2]],
-                                           weightOf[sides[3]], weightOf[sides[4]], weightOf[sides[5]],
-                                           weightOf[sides[6]], weightOf[sides[7]]);
+    const auto& slots = laneSlot[load];
+    weights.forLoad[load] = _mm_setr_epi16(weightOf[slots[0]], weightOf[slots[1]], weightOf[slots[2]],
+                                           weightOf[slots[3]], weightOf[slots[4]], weightOf[slots[5]],
+                                           weightOf[slots[6]], weightOf[slots[7]]);
   }
   return weights;
 }
@@ -112,6 +137,9 @@ inline __m128i BlockBases(const int16_t* slots, const BlockWeights& weights) {
   return _mm_packs_epi32(_mm_unpacklo_epi32(even, odd), _mm_unpackhi_epi32(even, odd));
 }
 
+// The set bits of a block's row mask. A table, not std::popcount: built for
+// every x86-64, without the popcnt instruction, that is a library call, and
+// the move choice took twice as long with it.
 constexpr std::array<uint8_t, 256> bitCount = [] {
   std::array<uint8_t, 256> counts{};
   for (int bits = 1; bits < 256; ++bits) counts[bits] = static_cast<uint8_t>(counts[bits / 2] + bits % 2);
@@ -121,9 +149,9 @@ constexpr std::array<uint8_t, 256> bitCount = [] {
 }  // namespace
 
 void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
-  const int side = state.sideToMove;
+  const Side side = state.sideToMove;
   const int multiplier = 16 + state.aggression;
-  if ((side != 1 && side != 2) || state.otherSide != 3 - side || multiplier > INT16_MAX) {
+  if (!IsPlayingSide(side) || state.otherSide != Opponent(side) || multiplier > INT16_MAX) {
     FindMoveCandidatesPlain(state, found);
     return;
   }
@@ -131,25 +159,24 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
   const int16_t* const scoreSlots = &state.cellScore[0][0][0];
   const __m128i zero = _mm_setzero_si128();
   const __m128i signBit = _mm_set1_epi16(INT16_MIN);
-  const __m128i lastBlockRows = _mm_set_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
 
-  __m128i bases[boardSize + 1][3];
+  __m128i bases[boardSize + 1][blockCount];
   __m128i columnBest[boardSize + 1];
-  uint8_t emptyRows[boardSize + 1][3];
+  uint8_t emptyRows[boardSize + 1][blockCount];
   __m128i best = signBit;
   for (int column = 1; column <= boardSize; ++column) {
     __m128i inColumn = signBit;
-#pragma GCC unroll 3
-    for (int block = 0; block < 3; ++block) {
+#pragma GCC unroll blockCount
+    for (int block = 0; block < blockCount; ++block) {
       const int firstRow = blockFirstRow[block];
       const __m128i owners =
           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&state.board[column][firstRow]));
       const __m128i emptyBytes = _mm_cmpeq_epi8(owners, zero);
       emptyRows[column][block] =
           static_cast<uint8_t>(_mm_movemask_epi8(emptyBytes) & blockRowMask[block]);
-      __m128i empty = _mm_unpacklo_epi8(emptyBytes, emptyBytes);
-      if (block == 2) empty = _mm_and_si128(empty, lastBlockRows);
-      // Empty lanes keep their base, the others fall to the lowest value.
+      // Empty lanes keep their base, the others fall to the lowest value. The
+      // rows a block shares with the one below count once, by the row masks.
+      const __m128i empty = _mm_unpacklo_epi8(emptyBytes, emptyBytes);
       const __m128i ceiling = _mm_xor_si128(empty, signBit);
       const __m128i marked = _mm_min_epi16(
           BlockBases(scoreSlots + (column * (boardSize + 1) + firstRow) * slotsPerCell, weights),
@@ -178,10 +205,11 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
     // Most columns hold no cell near the best: one test passes over them.
     const __m128i columnAbove = _mm_cmpgt_epi16(columnBest[column], keepAboveLanes);
     if (!keepEveryEmptyCell && _mm_movemask_epi8(columnAbove) == 0) {
-      draws += bitCount[emptyRows[column][0]] + bitCount[emptyRows[column][1]] + bitCount[emptyRows[column][2]];
+#pragma GCC unroll blockCount
+      for (const uint8_t empty : emptyRows[column]) draws += bitCount[empty];
       continue;
     }
-    for (int block = 0; block < 3; ++block) {
+    for (int block = 0; block < blockCount; ++block) {
       const unsigned empty = emptyRows[column][block];
       const __m128i above = _mm_cmpgt_epi16(bases[column][block], keepAboveLanes);
       unsigned kept = keepEveryEmptyCell ? empty

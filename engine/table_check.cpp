@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace gomoku::engine {
 
@@ -15,17 +16,21 @@ void RebuildTablesFromBoard(GameState& state) {
     const StartRange& range = segmentStarts[direction];
     for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
       for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        uint8_t (&counts)[3] = state.segmentCount[direction][column][row];
+        uint8_t (&counts)[sideSlots] = state.segmentCount[direction][column][row];
         for (int k = 0; k < segmentLength; ++k) {
-          ++counts[state.board[column + k * step.column][row + k * step.row]];
+          ++counts[SideIndex(state.board[column + k * step.column][row + k * step.row])];
         }
-        counts[noSide] = 0;
-        for (int side = 1; side <= 2; ++side) {
-          if (counts[side] > 0) ++taken;
-          if (counts[3 - side] != 0) continue;
+        counts[SideIndex(Side::None)] = 0;
+        // Unrolled, so that each side's indexes are constants: the benchmark's
+        // baseline runs this before every move.
+#pragma GCC unroll std::size(playingSides)
+        for (const Side side : playingSides) {
+          const int stones = counts[SideIndex(side)];
+          if (stones > 0) ++taken;
+          if (counts[SideIndex(Opponent(side))] != 0) continue;
           for (int k = 0; k < segmentLength; ++k) {
-            state.cellScore[column + k * step.column][row + k * step.row][side] +=
-                threatWeights[counts[side] + 1];
+            state.cellScore[column + k * step.column][row + k * step.row][SideIndex(side)] +=
+                threatWeights[stones + 1];
           }
         }
       }
@@ -45,12 +50,13 @@ const char* FirstDifference(const GameState& state) {
   }
   if (std::memcmp(fresh.cellScore, state.cellScore, sizeof fresh.cellScore) != 0) return "cellScore";
   for (int i = 0; i <= boardSize + 1; ++i) {
-    if (state.board[0][i] | state.board[boardSize + 1][i] | state.board[i][0] |
-        state.board[i][boardSize + 1]) {
-      return "border ring";
+    for (const Side owner : {state.board[0][i], state.board[boardSize + 1][i], state.board[i][0],
+                             state.board[i][boardSize + 1]}) {
+      if (owner != Side::None) return "border ring";
     }
   }
-  if (state.otherSide != 3 - state.sideToMove) return "otherSide";
+  if (!IsPlayingSide(state.sideToMove)) return "sideToMove";
+  if (state.otherSide != Opponent(state.sideToMove)) return "otherSide";
   return nullptr;
 }
 

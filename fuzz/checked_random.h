@@ -32,7 +32,7 @@ struct CheckedRandom {
 inline int EmptyCells(const GameState& state) {
   int empty = 0;
   for (int column = 1; column <= boardSize; ++column)
-    for (int row = 1; row <= boardSize; ++row) empty += state.board[column][row] == noSide;
+    for (int row = 1; row <= boardSize; ++row) empty += state.board[column][row] == Side::None;
   return empty;
 }
 

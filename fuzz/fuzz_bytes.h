@@ -11,7 +11,15 @@ struct FuzzBytes {
   std::size_t next = 0;
 };
 
-inline bool BytesLeft(const FuzzBytes& bytes) { return bytes.next < bytes.size; }
+// The corpus generator plays a run instead of reading one: each time the
+// input is used up it may point data and size at a longer input that begins
+// with the same bytes, chosen from what the program shows at that moment.
+// Fuzzing and replays leave it unset.
+inline bool (*extendFuzzInput)(FuzzBytes& bytes) = nullptr;
+
+inline bool BytesLeft(FuzzBytes& bytes) {
+  return bytes.next < bytes.size || (extendFuzzInput != nullptr && extendFuzzInput(bytes));
+}
 
 inline uint8_t NextByte(FuzzBytes& bytes) {
   return BytesLeft(bytes) ? bytes.data[bytes.next++] : 0;

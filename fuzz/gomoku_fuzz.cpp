@@ -8,11 +8,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fuzz_bytes.h"
 #include "fuzz_checks.h"
+#include "gomoku_fuzz_input.h"
+#include "milestones.h"
 #include "graphic/board_geometry.h"
+#include "graphic/end_screens.h"
 #include "graphic/front_end_state.h"
+#include "graphic/panel_texts.h"
 #include "program_harness.h"
 #include "platform/headless.h"
 #include "platform/interrupts.h"
@@ -23,7 +29,6 @@ using namespace gomoku::graphic;
 
 namespace {
 
-constexpr int maxActions = 400;
 // Once this many reads pass with keys still queued, the program is not
 // taking them and the next action goes ahead anyway.
 constexpr long readsBeforeGivingUpOnQueue = 2000;
@@ -43,22 +48,25 @@ const std::string namedKeys[] = {
 };
 constexpr int namedKeyCount = static_cast<int>(std::size(namedKeys));
 
-enum ActionKind : uint8_t {
-  CharacterKey,
-  KeyWithoutCharacter,
-  NamedKey,
-  TypedAhead,
-  PointerToCell,
-  PointerToPixel,
-  SetButtons,
-  ClickOnCell,
-  ClickOnPixel,
-  ScrollLock,
-  CloseButton,
-  NewRandomState,
-  kindCount,
-  // Kinds from kindCount on do nothing: the program is left alone a while.
+enum Milestone : uint8_t {
+  HumanWon,
+  ProgramWon,
+  Tie,
+  PromptYes,
+  PromptNo,
+  BossScreen,
+  BackFromBoss,
+  Credits,
+  ClickPlacedStone,
+  CyrillicNPlaysOn,
+  milestoneCount
 };
+constexpr std::string_view milestoneNames[milestoneCount] = {
+    "human-won",   "program-won",    "tie",     "prompt-yes",         "prompt-no",
+    "boss-screen", "back-from-boss", "credits", "click-placed-stone", "cyrillic-n-plays-on"};
+// Where the credits screen prints its first line.
+constexpr int creditsRow = 11;
+constexpr int creditsColumn = 21;
 
 struct Run {
   FuzzBytes bytes;
@@ -72,13 +80,65 @@ struct Run {
   double lastRead_s = 0;
   double lastAction_s = 0;
   bool closePressed = false;
+  // No action is left: the run ends once the program has been quiet a while.
+  bool finished = false;
+  // What the program showed at the last read that could act, and what the
+  // action there did, for the milestones.
+  bool promptShown = false;
+  bool bossShown = false;
+  bool scrollLockOn = false;
+  bool answeredNInCyrillic = false;
+  Cell clickedEmptyCell{0, 0};
+  uint32_t reached = 0;
 };
 Run run{{nullptr, 0}};
 
-PixelPoint CellFromBytes(FuzzBytes& bytes) {
+void Reach(Milestone milestone) { run.reached |= 1u << milestone; }
+
+bool TextIs(int row, int column, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const uint8_t shown = HeadlessTextCell(row, column + static_cast<int>(at)).character;
+    if (shown != static_cast<uint8_t>(text[at])) return false;
+  }
+  return true;
+}
+
+// At each read that may act, the program waits for input.
+void NoteProgress() {
+  const bool prompt = PromptShowing();
+  const bool boss = BossScreenShowing();
+  if (boss) Reach(BossScreen);
+  if (run.bossShown && !boss) Reach(BackFromBoss);
+  if (prompt && TextIs(messageRow, 2, drawMessage)) Reach(Tie);
+  // The credits screen clears the prompt too, but only a new game the board.
+  if (run.promptShown && !prompt && !IsGameOver(gameState)) {
+    Reach(PromptYes);
+    if (run.answeredNInCyrillic) Reach(CyrillicNPlaysOn);
+  }
+  if (IsOnBoard(run.clickedEmptyCell) && OwnerOf(gameState, run.clickedEmptyCell) != Side::None)
+    Reach(ClickPlacedStone);
+  run.promptShown = prompt;
+  run.bossShown = boss;
+  run.answeredNInCyrillic = false;
+  run.clickedEmptyCell = Cell{0, 0};
+}
+
+// The credits' wait: the way out through the credits screen, which the
+// prompt's refusal takes when it was the last wait.
+void NoteCredits() {
+  if (!TextIs(creditsRow, creditsColumn, creditLines[0])) return;
+  Reach(Credits);
+  if (run.promptShown) Reach(PromptNo);
+}
+
+void NoteKey(std::string_view key) {
+  run.answeredNInCyrillic = run.promptShown && run.scrollLockOn && (key == "n" || key == "N");
+}
+
+Cell CellFromBytes(FuzzBytes& bytes) {
   const int column = 1 + NextChoice(bytes, boardSize);
   const int row = 1 + NextChoice(bytes, boardSize);
-  return CellCentre(column, row);
+  return Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)};
 }
 
 PixelPoint PixelFromBytes(FuzzBytes& bytes) {
@@ -92,57 +152,67 @@ int PressFromBytes(FuzzBytes& bytes) { return 1 + NextChoice(bytes, 3); }
 
 void PlayAction(FuzzBytes& bytes) {
   const uint8_t action = NextByte(bytes);
-  run.pause = (action >> 4) & 7;
-  run.atAnyRead = (action & 0x80) != 0;
-  switch (action & 0x0F) {
-    case CharacterKey: {
-      const char character = static_cast<char>(NextByte(bytes));
-      HeadlessPushKey(std::string(1, character));
+  run.pause = (action >> actionPauseShift) & actionPauseMask;
+  run.atAnyRead = (action & actionAtAnyReadBit) != 0;
+  switch (static_cast<ActionKind>(action & actionKindMask)) {
+    case ActionKind::CharacterKey: {
+      const std::string key(1, static_cast<char>(NextByte(bytes)));
+      HeadlessPushKey(key);
+      NoteKey(key);
       break;
     }
-    case KeyWithoutCharacter:
+    case ActionKind::KeyWithoutCharacter:
       HeadlessPushKey(ExtendedKey(NextByte(bytes)));
       break;
-    case NamedKey:
-      HeadlessPushKey(namedKeys[NextChoice(bytes, namedKeyCount)]);
+    case ActionKind::NamedKey: {
+      const std::string& key = namedKeys[NextChoice(bytes, namedKeyCount)];
+      HeadlessPushKey(key);
+      NoteKey(key);
       break;
-    case TypedAhead: {
+    }
+    case ActionKind::TypedAhead: {
       std::string characters(1 + NextChoice(bytes, 8), '\0');
       for (char& character : characters) character = static_cast<char>(NextByte(bytes));
       HeadlessTypeText(characters);
       break;
     }
-    case PointerToCell: {
-      const PixelPoint point = CellFromBytes(bytes);
+    case ActionKind::PointerToCell: {
+      const Cell cell = CellFromBytes(bytes);
+      const PixelPoint point = CellCentre(cell.column, cell.row);
       HeadlessMovePointer(point.x, point.y);
       break;
     }
-    case PointerToPixel: {
+    case ActionKind::PointerToPixel: {
       const PixelPoint point = PixelFromBytes(bytes);
       HeadlessMovePointer(point.x, point.y);
       break;
     }
-    case SetButtons:
+    case ActionKind::SetButtons:
       HeadlessSetButtons(NextChoice(bytes, 4));
       break;
-    case ClickOnCell: {
-      const PixelPoint point = CellFromBytes(bytes);
-      HeadlessClick(point.x, point.y, PressFromBytes(bytes));
+    case ActionKind::ClickOnCell: {
+      const Cell cell = CellFromBytes(bytes);
+      const PixelPoint point = CellCentre(cell.column, cell.row);
+      const int press = PressFromBytes(bytes);
+      HeadlessClick(point.x, point.y, press);
+      if (press == 1 && !run.promptShown && !run.bossShown && OwnerOf(gameState, cell) == Side::None)
+        run.clickedEmptyCell = cell;
       break;
     }
-    case ClickOnPixel: {
+    case ActionKind::ClickOnPixel: {
       const PixelPoint point = PixelFromBytes(bytes);
       HeadlessClick(point.x, point.y, PressFromBytes(bytes));
       break;
     }
-    case ScrollLock:
-      HeadlessSetScrollLock(NextChoice(bytes, 2) == 1);
+    case ActionKind::ScrollLock:
+      run.scrollLockOn = NextChoice(bytes, 2) == 1;
+      HeadlessSetScrollLock(run.scrollLockOn);
       break;
-    case CloseButton:
+    case ActionKind::CloseButton:
       HeadlessPressCloseButton();
       run.closePressed = true;
       break;
-    case NewRandomState:
+    case ActionKind::NewRandomState:
       randomSource.state = Next24Bits(bytes) & lcg24Mask;
       break;
     default:
@@ -160,15 +230,16 @@ void RequireInStep() {
 // for input: reads while it works (the flush of keys typed ahead) would
 // swallow every key. An action may ask for any read instead, to land in the
 // middle of the work.
-void OnInputRead(InputRead) {
+void OnInputRead(InputRead where) {
   // Nothing reads the log here; left alone it grows with every poll.
   HeadlessClearInterruptLog();
   Require(++run.readsSinceAction < readsAfterLastActionLimit,
           "the program waits on the clock between its reads");
+  if (where == InputRead::WaitSecondsOrKey) NoteCredits();
   const double now_s = HeadlessElapsedSeconds();
   const bool waited = now_s > run.lastRead_s;
   run.lastRead_s = now_s;
-  if (!BytesLeft(run.bytes) || run.actions >= maxActions) {
+  if (run.finished) {
     if (now_s - run.lastAction_s > quietAfterLastAction_s) {
       throw HeadlessScriptExhausted{now_s - run.lastAction_s};
     }
@@ -178,6 +249,13 @@ void OnInputRead(InputRead) {
   if (keysQueued && run.readsSinceAction < readsBeforeGivingUpOnQueue) return;
   if (!run.atAnyRead && !waited) return;
   if (++run.readsThatMayAct <= run.pause) return;
+  NoteProgress();
+  // Asked only here, where an action may come, so that the generator's
+  // player chooses it from what the program shows while it waits.
+  if (run.actions >= maxActions || !BytesLeft(run.bytes)) {
+    run.finished = true;
+    return;
+  }
   RequireInStep();
   PlayAction(run.bytes);
   ++run.actions;
@@ -192,12 +270,27 @@ double TimeOfDayFromBytes(FuzzBytes& bytes) {
 
 }  // namespace
 
+bool PromptShowing() { return TextIs(promptRow, 1, newGamePrompt); }
+
+bool BossScreenShowing() {
+  for (int colour = 0; colour < colourCount; ++colour)
+    if (HeadlessPaletteEntry(colour) != 0) return false;
+  return true;
+}
+
+std::vector<std::string_view> MilestoneNames() { return NamesOfBits(milestoneNames, ~0u); }
+std::vector<std::string_view> MilestonesReached() {
+  return NamesOfBits(milestoneNames, run.reached);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   run = Run{{data, size}};
   ResetEdition(TimeOfDayFromBytes(run.bytes));
   HeadlessSetInputHook(OnInputRead);
   const RunOutcome outcome = RunProgram();
   RequireInStep();
+  if (resultCounters.humanWins > 0) Reach(HumanWon);
+  if (resultCounters.programWins > 0) Reach(ProgramWon);
   if (outcome.ending == Ending::ProgramEnded) {
     Require(outcome.exitCode == 0, "the program ends with exit code 0");
     Require(run.closePressed || HeadlessVideoMode() == textVideoMode,

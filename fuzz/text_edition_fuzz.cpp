@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "checked_random.h"
 #include "fuzz_bytes.h"
 #include "fuzz_checks.h"
+#include "milestones.h"
+#include "text_fuzz_input.h"
 #include "text/console.h"
 #include "text/key_codes.h"
 #include "text/memory_console.h"
@@ -20,10 +23,6 @@
 using namespace gomoku::text;
 
 namespace {
-
-constexpr int maxSteps = 200;
-constexpr int maxBurstsPerStep = 4;
-constexpr int maxKeysPerBurst = 4;
 
 // Keys as the terminal backend delivers them, for the upper half of a key byte.
 const std::vector<int> namedKeys[] = {
@@ -63,10 +62,10 @@ void AppendKey(FuzzBytes& bytes, std::vector<int>& codes) {
   if (key == extendedKeyPrefix) {
     codes.push_back(extendedKeyPrefix);
     codes.push_back(NextByte(bytes));
-  } else if (key < 0x80) {
+  } else if (key < firstNamedKeyByte) {
     codes.push_back(key);
   } else {
-    const std::vector<int>& named = namedKeys[(key - 0x80) % namedKeyCount];
+    const std::vector<int>& named = namedKeys[(key - firstNamedKeyByte) % namedKeyCount];
     codes.insert(codes.end(), named.begin(), named.end());
   }
 }
@@ -81,7 +80,7 @@ std::size_t TypeBurst(FuzzBytes& bytes) {
   std::vector<int> codes;
   for (int key = 0; key < keys; ++key) AppendKey(bytes, codes);
   const std::size_t typed = codes.size();
-  if (burst & 0x80) {
+  if (burst & typedDuringWorkBit) {
     TypeDuringWork(std::move(codes));
   } else {
     TypeKeys(std::move(codes));
@@ -123,18 +122,62 @@ void RequireScreenLeftClear() {
 // Too large for the stack of every run; rebuilt at the start of each.
 std::unique_ptr<TextEdition> edition = std::make_unique<TextEdition>(CreateTextEdition());
 
+enum Milestone : uint8_t { HumanWon, ProgramWon, Tie, NextGame, Quit, milestoneCount };
+constexpr std::string_view milestoneNames[milestoneCount] = {
+    "human-won", "program-won", "tie", "next-game", "quit"};
+
+struct Progress {
+  uint32_t reached = 0;
+  bool gameOverSeen = false;
+};
+Progress progress;
+
+void Reach(Milestone milestone) { progress.reached |= 1u << milestone; }
+
+bool MessageIs(std::string_view message) {
+  const ScreenGrid& screen = ConsoleScreen();
+  for (std::size_t at = 0; at < message.size(); ++at) {
+    const int column = messagePosition.column + static_cast<int>(at);
+    const uint8_t shown = CellAt(screen, column, messagePosition.row).code;
+    if (shown != static_cast<uint8_t>(message[at])) return false;
+  }
+  return true;
+}
+
+// Each time the program waits: the message a game ended with, and a new game
+// begun after one ended.
+void NoteProgress() {
+  if (MessageIs(humanWonMessage)) Reach(HumanWon);
+  if (MessageIs(programWonMessage)) Reach(ProgramWon);
+  if (MessageIs(tieMessage)) Reach(Tie);
+  if (IsGameOver(edition->state)) {
+    progress.gameOverSeen = true;
+  } else if (progress.gameOverSeen) {
+    Reach(NextGame);
+  }
+}
+
 }  // namespace
+
+const TextEdition& FuzzedTextEdition() { return *edition; }
+
+std::vector<std::string_view> MilestoneNames() { return NamesOfBits(milestoneNames, ~0u); }
+std::vector<std::string_view> MilestonesReached() {
+  return NamesOfBits(milestoneNames, progress.reached);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzBytes bytes{data, size};
   ResetMemoryConsole();
   *edition = CreateTextEdition();
+  progress = Progress{};
   CheckedRandom random{ScriptedRandom(DrawScript(bytes)), &edition->state};
 
   // The program as main runs it, up to its first wait for a key.
   Outcome outcome = RunUntilWaiting([&] { RunTextEdition(*edition, random); });
   for (int step = 0; step < maxSteps && outcome == Outcome::Waiting && BytesLeft(bytes); ++step) {
     RequireWaitingForKey(*edition);
+    NoteProgress();
     const int bursts = 1 + NextChoice(bytes, maxBurstsPerStep);
     std::size_t typed = 0;
     for (int burst = 0; burst < bursts; ++burst) typed += TypeBurst(bytes);
@@ -148,8 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   if (outcome == Outcome::Waiting) {
     RequireWaitingForKey(*edition);
+    NoteProgress();
   } else {
     RequireScreenLeftClear();
+    Reach(Quit);
   }
   return 0;
 }

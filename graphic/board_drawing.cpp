@@ -84,10 +84,10 @@ void DrawGrid() {
 
 }  // namespace
 
-void DrawStone(int column, int row, int side, int colour) {
+void DrawStone(int column, int row, Side side, int colour) {
   const PixelPoint centre = CellCentre(column, row);
-  if (side == 1) DrawCross(centre, colour);
-  if (side == 2) DrawRing(centre, colour);
+  if (side == Side::One) DrawCross(centre, colour);
+  if (side == Side::Two) DrawRing(centre, colour);
 }
 
 void ClearBoardArea() { DrawFilledBox(boardLeft, boardTop, boardRight, boardBottom, colourBlack); }
@@ -99,21 +99,21 @@ void DrawBoardAndPanel(const GameState& state, const ResultCounters& counters) {
   DrawGrid();
   for (int column = 1; column <= boardSize; ++column) {
     for (int row = 1; row <= boardSize; ++row) {
-      const int owner = state.board[column][row];
+      const Side owner = state.board[column][row];
       DrawStone(column, row, owner, StoneColour(owner));
     }
   }
 }
 
 void HighlightWinningRow(const GameState& state, Cell cell) {
-  const int winner = OwnerOf(state, cell);
+  const Side winner = OwnerOf(state, cell);
   for (const Cell member : TraceWinningRow(state, cell)) {
     DrawStone(member.column, member.row, winner, winningRowColour);
   }
 }
 
 void ShowPlacedStone(const GameState& state, Cell cell) {
-  const int side = OwnerOf(state, cell);
+  const Side side = OwnerOf(state, cell);
   if (state.winFound) {
     HighlightWinningRow(state, cell);
   } else {

@@ -10,7 +10,7 @@ using namespace engine;
 // sizes would still put every centre on a definite pixel.
 PixelPoint CellCentre(int column, int row) {
   const float x = boardLeft + static_cast<float>(cellWidth) * column - cellWidth / 2.0f;
-  const float y = boardTop + static_cast<float>(cellHeight) * (20 - row) - cellHeight / 2.0f;
+  const float y = boardTop + static_cast<float>(cellHeight) * (boardSize + 1 - row) - cellHeight / 2.0f;
   return PixelPoint{static_cast<int16_t>(std::nearbyint(x)),
                     static_cast<int16_t>(std::nearbyint(y))};
 }

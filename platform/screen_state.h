@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "pc/vga_palette.h"
 #include "pixel_rect.h"
 #include "platform/screen.h"
 
@@ -33,9 +34,8 @@ extern ScreenState screen;
 // Rows of pixels the current mode shows: 480, or 400 for the 25 text rows.
 int VisibleHeight_px();
 
-inline constexpr uint32_t standardPalette[colourCount] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+using pc::standardPalette;
+static_assert(pc::vgaColourCount == colourCount);
 
 // The screen as a program finds it at start: the text screen, all 0.
 void ResetScreenState();

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "font_table.h"
+#include "pc/cp437_font.h"
 #include "screen_state.h"
 
 namespace gomoku::platform {
@@ -13,7 +13,7 @@ void DrawGlyph(int row, int column, uint8_t character, uint8_t colour) {
   const int left = (column - 1) * glyphWidth_px;
   const int top = (row - 1) * glyphHeight_px;
   for (int line = 0; line < glyphHeight_px; ++line) {
-    const uint8_t bits = cp437Glyphs[character][line];
+    const uint8_t bits = pc::cp437Glyphs[character][line];
     uint8_t* out = &screen.pixels[top + line][left];
     for (int bit = 0; bit < glyphWidth_px; ++bit) out[bit] = (bits & (0x80 >> bit)) ? colour : 0;
   }

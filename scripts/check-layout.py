@@ -21,18 +21,22 @@ import sys
 # it tests and may also use the test backends.
 FOLDER_RULES = {
     "engine": [],
-    "platform": [],
+    "pc": [],
+    "platform": ["pc"],
     "platform/headless": ["platform"],
-    "platform/sdl": ["platform"],
+    "platform/sdl": ["platform", "pc"],
+    "platform/web": ["platform", "pc", "web"],
     "graphic/klav": ["platform"],
     "graphic/kurs": ["graphic/klav", "platform"],
     "graphic": ["graphic/kurs", "graphic/klav", "platform", "engine"],
     "text": ["engine"],
     "text/terminal": ["text"],
     "text/memory": ["text"],
+    "text/web": ["text", "engine", "pc", "web"],
+    "web": [],
     "bench": ["engine"],
     "fuzz": ["engine", "platform", "platform/headless", "graphic", "graphic/tests", "text",
-             "text/memory"],
+             "text/memory", "text/terminal"],
 }
 TEST_BACKENDS = ["platform/headless", "text/memory"]
 

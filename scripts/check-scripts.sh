@@ -13,8 +13,8 @@ cd "${1:-$(dirname "$0")/..}"
 command -v shellcheck >/dev/null ||
   { echo "check-scripts: shellcheck is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
 
-# Reworked on the packaging branch; shellcheck checks it again once that lands.
-not_yet_checked=(scripts/fuzz.sh)
+# Scripts being reworked elsewhere, left out of shellcheck until they land.
+not_yet_checked=()
 
 scripts=()
 while IFS= read -r -d '' file; do
@@ -55,4 +55,4 @@ if [ "$failures" -ne 0 ]; then
   echo "check-scripts: the shell scripts break the rules above" >&2
   exit 1
 fi
-echo "check-scripts: ${#checked[@]} shell scripts pass shellcheck (not yet: ${not_yet_checked[*]})"
+echo "check-scripts: ${#checked[@]} shell scripts pass shellcheck${not_yet_checked[*]:+ (not yet: ${not_yet_checked[*]})}"

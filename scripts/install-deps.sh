@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and nothing when all are there.
 #   scripts/install-deps.sh build   what building needs
-#   scripts/install-deps.sh test    that, plus what the end-to-end tests drive
+#   scripts/install-deps.sh test    that, plus what the end-to-end and browser tests drive
+#   scripts/install-deps.sh web     that, plus emscripten (the web preset, ./run.sh web)
 #   scripts/install-deps.sh package that, plus what scripts/package-check.sh uses
 #   scripts/install-deps.sh fuzz    that, plus clang and its fuzzer runtime (scripts/fuzz.sh)
 #   scripts/install-deps.sh memcheck that, plus valgrind (scripts/memcheck.sh)
 set -euo pipefail
 
-usage="usage: scripts/install-deps.sh [build|test|package|fuzz|memcheck]"
+usage="usage: scripts/install-deps.sh [build|test|web|package|fuzz|memcheck]"
 build_packages=(g++ cmake pkg-config libsdl2-dev libx11-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux python3 libpng-dev)
-test_packages=(tmux xvfb xdotool x11-apps x11-utils x11-xkb-utils matchbox-window-manager wmctrl shellcheck)
-package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux)
+test_packages=(tmux ncurses-term xvfb xdotool x11-apps x11-utils x11-xkb-utils matchbox-window-manager wmctrl shellcheck clang)
+web_packages=(emscripten)
+browser_test_packages=(chromium chromium-driver python3-selenium)
+package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux lintian devscripts)
 # The fuzzer runtime follows the installed clang (fuzz_runtime below).
 fuzz_packages=(clang)
 memcheck_packages=(valgrind)
@@ -21,7 +24,8 @@ mode=${1:-build}
 wanted=("${build_packages[@]}")
 case "$mode" in
   build) ;;
-  test) wanted+=("${test_packages[@]}") ;;
+  test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+  web) wanted+=("${web_packages[@]}") ;;
   package) wanted+=("${package_packages[@]}") ;;
   fuzz) wanted+=("${fuzz_packages[@]}") ;;
   memcheck) wanted+=("${memcheck_packages[@]}") ;;

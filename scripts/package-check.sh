@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks what it ships, installs it with apt and
-# tries the installed game: the text edition to its first screen and back,
-# and the manual pages through man. Exits non-zero at the first failure.
+# Builds the Debian package, checks its build flags and what it ships, runs
+# lintian, hardening-check, appstreamcli and desktop-file-validate on it,
+# installs it with apt and tries the installed game: the text edition to its
+# first screen and back, and the manual pages through man. Exits non-zero at
+# the first failure or finding.
 # Needs root or sudo for apt; scripts/install-deps.sh package installs its tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +14,8 @@ fail() {
 }
 step() { echo "== $*"; }
 
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man apt-get tmux file gzip; do
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man apt-get tmux file gzip \
+            lintian hardening-check readelf c++; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/install-deps.sh package installs it)"
 done
 as_root=()
@@ -41,6 +44,34 @@ debs=("$build"/*.deb)
 { [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "expected one .deb in $build, found: ${debs[*]}"
 deb=$(realpath "${debs[0]}")
 echo "$deb"
+
+step "checking the build flags"
+# hardening-check cannot see two of the flags in a program, so every
+# compile command must carry them all.
+commands=$(grep '"command":' "$build/compile_commands.json")
+[ -n "$commands" ] || fail "no compile commands in $build/compile_commands.json"
+for flag in -D_FORTIFY_SOURCE=[23] -O[23s] -fstack-protector-strong -fstack-clash-protection \
+            -fcf-protection -Wformat -Werror=format-security -fPIE; do
+  without=$(grep -v -e " $flag " <<<"$commands" || true)
+  [ -z "$without" ] || fail "compiled without $flag: $(head -n 1 <<<"$without")"
+done
+# -fcf-protection marks each object, and the linker keeps the mark in a
+# program only if every object in it has one. The C library's start files
+# in Debian 12 have none, so while they lack it the mark is checked in the
+# objects and hardening-check is told not to look for it in the programs.
+unmarked=$(find "$build" -name '*.o' -exec sh -c \
+  'readelf -n "$1" | grep -q "x86 feature: IBT, SHSTK" || echo "$1"' sh {} \;)
+[ -z "$unmarked" ] || fail "objects without the control-flow protection mark: $unmarked"
+unmarked_start_files=()
+for start_file in Scrt1.o crti.o crtn.o; do
+  path=$(realpath "$(c++ -print-file-name="$start_file")")
+  readelf -n "$path" | grep -q "x86 feature: IBT, SHSTK" || unmarked_start_files+=("$path")
+done
+cf_option=()
+if [ ${#unmarked_start_files[@]} -gt 0 ]; then
+  echo "no control-flow protection mark in the C start files ${unmarked_start_files[*]}: hardening-check will not ask for it"
+  cf_option=(--nocfprotection)
+fi
 
 step "checking the control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -77,11 +108,38 @@ done
 unexpected=$(find "$tree" -type f ! -path "$tree/usr/games/*" ! -path "$tree/usr/share/*")
 [ -z "$unexpected" ] || fail "files outside /usr/games and /usr/share: $unexpected"
 
+step "lintian"
+# lintian says it would rather not run as root, on stderr; that is no finding.
+lintian --display-info --fail-on error,warning,info "$deb" >"$scratch/lintian.out" 2>"$scratch/lintian.err" || {
+  cat "$scratch/lintian.out" "$scratch/lintian.err" >&2
+  fail "lintian failed"
+}
+grep -v 'running with root privileges' "$scratch/lintian.err" >&2 || true
+[ ! -s "$scratch/lintian.out" ] || {
+  cat "$scratch/lintian.out" >&2
+  fail "lintian reports the findings above"
+}
+echo "no lintian tags"
+
+step "hardening-check"
+hardening-check "${cf_option[@]}" "$tree/usr/games/gomoku" "$tree/usr/games/gomoku-text" ||
+  fail "hardening-check finds a protection missing"
+
 step "validating the desktop entry and the AppStream data"
 grep -qx 'Categories=Game;BoardGame;' "${desktop_entries[0]}" || fail "the desktop entry is not in Game;BoardGame;"
 grep -qx "Icon=$app_id" "${desktop_entries[0]}" || fail "the desktop entry does not name the icon $app_id"
-desktop-file-validate "${desktop_entries[0]}" || fail "desktop-file-validate rejects the desktop entry"
-appstreamcli validate --no-net "${metainfo_files[0]}" || fail "appstreamcli rejects the metainfo file"
+desktop_findings=$(desktop-file-validate "${desktop_entries[0]}" 2>&1) ||
+  fail "desktop-file-validate rejects the desktop entry: $desktop_findings"
+[ -z "$desktop_findings" ] || fail "desktop-file-validate finds: $desktop_findings"
+echo "desktop-file-validate: no findings"
+# appstreamcli succeeds with findings of the lower levels too, and names
+# each finding's level in its summary line.
+appstream_out=$(appstreamcli validate --pedantic --no-net --no-color "${metainfo_files[0]}" 2>&1) ||
+  fail "appstreamcli rejects the metainfo file: $appstream_out"
+echo "$appstream_out"
+if grep -q -e '^[EWIP]: ' -e 'successful: ' <<<"$appstream_out"; then
+  fail "appstreamcli validate --pedantic has findings"
+fi
 
 step "installing it with apt"
 export DEBIAN_FRONTEND=noninteractive

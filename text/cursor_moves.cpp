@@ -18,14 +18,14 @@ constexpr Cell UpLeft(int c, int r) {
 }
 
 constexpr Cell UpRight(int c, int r) {
-  if (c == boardSize) return Cell{static_cast<int16_t>(20 - r), 1};
-  if (r == boardSize) return Cell{1, static_cast<int16_t>(20 - c)};
+  if (c == boardSize) return Cell{static_cast<int16_t>(boardSize + 1 - r), 1};
+  if (r == boardSize) return Cell{1, static_cast<int16_t>(boardSize + 1 - c)};
   return Cell{static_cast<int16_t>(c + 1), static_cast<int16_t>(r + 1)};
 }
 
 constexpr Cell DownLeft(int c, int r) {
-  if (r == 1) return Cell{boardSize, static_cast<int16_t>(20 - c)};
-  if (c == 1) return Cell{static_cast<int16_t>(20 - r), boardSize};
+  if (r == 1) return Cell{boardSize, static_cast<int16_t>(boardSize + 1 - c)};
+  if (c == 1) return Cell{static_cast<int16_t>(boardSize + 1 - r), boardSize};
   return Cell{static_cast<int16_t>(c - 1), static_cast<int16_t>(r - 1)};
 }
 

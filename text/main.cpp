@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "engine/random_source.h"
 #include "text/console.h"
@@ -14,11 +13,9 @@ using namespace gomoku::text;
 
 namespace {
 
-// Nanoseconds of the time of day: a new game sequence at every start.
-uint64_t TimeOfDaySeed() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+const char* TerminalType() {
+  const char* name = std::getenv("TERM");
+  return name != nullptr ? name : "";
 }
 
 // Lives for the whole run; too large to sit on the stack comfortably.
@@ -34,12 +31,14 @@ int main() {
     case ConsoleOpening::NotATerminal:
       std::fputs("gomoku-text: standard input and standard output must be a terminal\n", stderr);
       return EXIT_FAILURE;
-    case ConsoleOpening::UnknownTerminal: {
-      const char* name = std::getenv("TERM");
+    case ConsoleOpening::UnknownTerminal:
       std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\" (set TERM)\n",
-                   name != nullptr ? name : "");
+                   TerminalType());
       return EXIT_FAILURE;
-    }
+    case ConsoleOpening::TerminalLacks:
+      std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\": it lacks %s\n",
+                   TerminalType(), start.lacking);
+      return EXIT_FAILURE;
     case ConsoleOpening::SystemError:
       std::fprintf(stderr, "gomoku-text: cannot set up the terminal: %s\n", std::strerror(errno));
       return EXIT_FAILURE;
@@ -49,7 +48,7 @@ int main() {
                    consoleColumns, consoleRows, start.columns, start.rows);
       return EXIT_FAILURE;
   }
-  SplitMixRandom random = SeededSplitMix(TimeOfDaySeed());
+  SplitMixRandom random = SeededSplitMix(ClockSeed());
   RunTextEdition(edition, random);
   CloseConsole();
   return EXIT_SUCCESS;

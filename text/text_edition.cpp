@@ -1,5 +1,7 @@
 #include "text/text_edition.h"
 
+#include <ctime>
+
 #include "text/cursor_moves.h"
 #include "text/text_screen.h"
 
@@ -9,6 +11,12 @@ using namespace engine;
 
 TextEdition CreateTextEdition() {
   return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false};
+}
+
+uint64_t ClockSeed() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
 }
 
 void StartConsole(TextEdition& edition) {
@@ -41,7 +49,7 @@ void ApplyCommand(TextEdition& edition, char command) {
 }
 
 void PlaceAndShowStone(TextEdition& edition, int column, int row) {
-  const int side = edition.state.sideToMove;
+  const Side side = edition.state.sideToMove;
   PlaceStone(edition.state, column, row);
   if (edition.state.winFound) {
     HighlightWinningRow(edition.state, side, column, row);
@@ -52,7 +60,7 @@ void PlaceAndShowStone(TextEdition& edition, int column, int row) {
 
 void PlayHumanStone(TextEdition& edition) {
   const Cell cell{edition.cursorColumn, edition.cursorRow};
-  if (OwnerOf(edition.state, cell) != noSide) return;
+  if (OwnerOf(edition.state, cell) != Side::None) return;
   PlaceAndShowStone(edition, cell.column, cell.row);
   if (edition.state.winFound) ShowMessage(humanWonMessage);
 }

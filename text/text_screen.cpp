@@ -73,7 +73,7 @@ void MoveCursorToCell(int column, int row) {
   GoTo(ScreenPositionOf(Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)}));
 }
 
-void ShowLastMove(int side, int column, int row) {
+void ShowLastMove(Side side, int column, int row) {
   SetForeground(sideColour[side]);
   WriteMoveLine(sideSymbol[side], column, row);
   WriteOnCell(Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)}, sideSymbol[side]);
@@ -81,7 +81,7 @@ void ShowLastMove(int side, int column, int row) {
   SetForeground(normalColour);
 }
 
-void HighlightWinningRow(const GameState& state, int side, int column, int row) {
+void HighlightWinningRow(const GameState& state, Side side, int column, int row) {
   SetForeground(highlightColour[side]);
   WriteMoveLine(highlightSymbol[side], column, row);
   const Cell stone{static_cast<int16_t>(column), static_cast<int16_t>(row)};

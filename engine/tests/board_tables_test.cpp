@@ -12,17 +12,17 @@ TEST(StartGame, ResetsEveryTableAndFlag) {
   StartGame(state, 7);
 
   EXPECT_EQ(state.openSegments, 2040);
-  EXPECT_EQ(state.sideToMove, 1);
-  EXPECT_EQ(state.otherSide, 2);
+  EXPECT_EQ(state.sideToMove, Side::One);
+  EXPECT_EQ(state.otherSide, Side::Two);
   EXPECT_FALSE(state.winFound);
   EXPECT_EQ(state.winDirection, 0);
   EXPECT_EQ(state.aggression, 7);
   EXPECT_FALSE(IsGameOver(state));
   for (int column = 1; column <= boardSize; ++column) {
     for (int row = 1; row <= boardSize; ++row) {
-      ASSERT_EQ(state.board[column][row], 0);
-      ASSERT_EQ(Score(state, column, row, 1), 0);
-      ASSERT_EQ(Score(state, column, row, 2), 0);
+      ASSERT_EQ(state.board[column][row], Side::None);
+      ASSERT_EQ(Score(state, column, row, Side::One), 0);
+      ASSERT_EQ(Score(state, column, row, Side::Two), 0);
     }
   }
   EXPECT_TRUE(TablesMatchBoard(state));
@@ -52,7 +52,7 @@ TEST(SegmentStarts, CountTheSegmentsOfEachDirection) {
 
 TEST(StartGame, AfterAWonGameClearsTheWinAndKeepsTheRules) {
   GameState state = NewGame(textEditionRules);
-  PlaceForSide(state, 1, {{3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+  PlaceForSide(state, Side::One, {{3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
   ASSERT_TRUE(state.winFound);
   StartGame(state, 4);
   EXPECT_FALSE(state.winFound);
@@ -66,7 +66,7 @@ TEST(StartGame, AfterAWonGameClearsTheWinAndKeepsTheRules) {
 TEST(TableCheckDeathTest, ADebugBuildStopsAtTheFirstStoneAfterATableGoesWrong) {
   GameState state = NewGame(graphicsEditionRules);
   PlaceAll(state, {{10, 10}});
-  state.cellScore[1][1][1] = static_cast<int16_t>(state.cellScore[1][1][1] + 1);
+  ++Score(state, 1, 1, Side::One);
   EXPECT_DEATH(PlaceStone(state, 5, 5), "out of step with the board: cellScore");
 }
 #endif

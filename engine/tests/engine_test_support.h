@@ -18,19 +18,18 @@ inline void PlaceAll(GameState& state, std::initializer_list<Cell> cells) {
   for (const Cell cell : cells) PlaceStone(state, cell.column, cell.row);
 }
 
-inline void GiveTurnTo(GameState& state, int side) {
-  state.sideToMove = static_cast<uint8_t>(side);
-  state.otherSide = static_cast<uint8_t>(3 - side);
-}
-
 // Places stones for one side only, by handing the turn back before each stone.
-inline void PlaceForSide(GameState& state, int side, std::initializer_list<Cell> cells) {
+inline void PlaceForSide(GameState& state, Side side, std::initializer_list<Cell> cells) {
   for (const Cell cell : cells) {
     GiveTurnTo(state, side);
     PlaceStone(state, cell.column, cell.row);
   }
 }
 
-inline int Score(const GameState& state, int column, int row, int side) {
-  return state.cellScore[column][row][side];
+inline int16_t Score(const GameState& state, int column, int row, Side side) {
+  return state.cellScore[column][row][SideIndex(side)];
+}
+
+inline int16_t& Score(GameState& state, int column, int row, Side side) {
+  return state.cellScore[column][row][SideIndex(side)];
 }

@@ -18,8 +18,8 @@ TEST(HumanTurn, RefusesAnOccupiedCellAndChangesNothing) {
 
 TEST(HumanTurn, ReportsTheWinOfTheFifthStone) {
   GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, 1, {{1, 1}, {2, 2}, {3, 3}, {4, 4}});
-  GiveTurnTo(state, 1);
+  PlaceForSide(state, Side::One, {{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+  GiveTurnTo(state, Side::One);
   EXPECT_EQ(HumanTurn(state, {5, 5}), TurnResult::Won);
   EXPECT_EQ(state.winDirection, Diagonal + 1);
 }
@@ -31,15 +31,15 @@ TEST(ProgramTurn, PlaysTheChosenCellForTheSideToMove) {
   const ProgramMove move = ProgramTurn(state, random);
   EXPECT_EQ(move.result, TurnResult::Placed);
   EXPECT_EQ(move.cell, (Cell{9, 9}));
-  EXPECT_EQ(OwnerOf(state, {9, 9}), 2);
-  EXPECT_EQ(state.sideToMove, 1);
+  EXPECT_EQ(OwnerOf(state, {9, 9}), Side::Two);
+  EXPECT_EQ(state.sideToMove, Side::One);
 }
 
 TEST(ProgramTurn, CompletesItsOwnFourAndWins) {
   GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, 2, {{6, 2}, {7, 2}, {8, 2}, {9, 2}});
-  PlaceForSide(state, 1, {{5, 2}});  // blocks one end; side 2 to move
-  ASSERT_EQ(state.sideToMove, 2);
+  PlaceForSide(state, Side::Two, {{6, 2}, {7, 2}, {8, 2}, {9, 2}});
+  PlaceForSide(state, Side::One, {{5, 2}});  // blocks one end; side 2 to move
+  ASSERT_EQ(state.sideToMove, Side::Two);
   ScriptedRandom random{0.0};
   const ProgramMove move = ProgramTurn(state, random);
   EXPECT_EQ(move.result, TurnResult::Won);
@@ -47,11 +47,11 @@ TEST(ProgramTurn, CompletesItsOwnFourAndWins) {
 }
 
 // A drawn pattern: no five anywhere, every segment holds both sides.
-Cell FillingOrder(int index, int side) {
+Cell FillingOrder(int index, Side side) {
   int seen = 0;
   for (int16_t column = 1; column <= boardSize; ++column) {
     for (int16_t row = 1; row <= boardSize; ++row) {
-      const int owner = (column + 2 * row) % 4 < 2 ? 1 : 2;
+      const Side owner = (column + 2 * row) % 4 < 2 ? Side::One : Side::Two;
       if (owner == side && seen++ == index) return Cell{column, row};
     }
   }
@@ -60,15 +60,15 @@ Cell FillingOrder(int index, int side) {
 
 TEST(ProgramTurn, FindsTheDrawOnlyWhenItsTurnComes) {
   GameState state = NewGame(graphicsEditionRules);
-  int stones[3] = {0, 0, 0};
+  int stones[sideSlots] = {};
   while (state.openSegments > 0) {
-    const int side = state.sideToMove;
-    ASSERT_EQ(HumanTurn(state, FillingOrder(stones[side]++, side)), TurnResult::Placed);
+    const Side side = state.sideToMove;
+    ASSERT_EQ(HumanTurn(state, FillingOrder(stones[SideIndex(side)]++, side)), TurnResult::Placed);
   }
   // The stone that closed the last segment was accepted as Placed; one more
   // stone at 0 is allowed and cannot win.
-  const int side = state.sideToMove;
-  EXPECT_EQ(HumanTurn(state, FillingOrder(stones[side]++, side)), TurnResult::Placed);
+  const Side side = state.sideToMove;
+  EXPECT_EQ(HumanTurn(state, FillingOrder(stones[SideIndex(side)]++, side)), TurnResult::Placed);
   EXPECT_EQ(state.openSegments, 0);
   EXPECT_FALSE(state.winFound);
 
@@ -81,8 +81,8 @@ TEST(ProgramTurn, FindsTheDrawOnlyWhenItsTurnComes) {
 
 TEST(TraceWinningRow, ListsTheForwardEndFirstAndStopsAtTheEdge) {
   GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, 1, {{15, 7}, {16, 7}, {18, 7}, {19, 7}});
-  PlaceForSide(state, 1, {{17, 7}});
+  PlaceForSide(state, Side::One, {{15, 7}, {16, 7}, {18, 7}, {19, 7}});
+  PlaceForSide(state, Side::One, {{17, 7}});
   ASSERT_TRUE(state.winFound);
   const WinningRow expected{{{19, 7}, {18, 7}, {17, 7}, {16, 7}, {15, 7}}};
   EXPECT_EQ(TraceWinningRow(state, {17, 7}), expected);
@@ -90,8 +90,8 @@ TEST(TraceWinningRow, ListsTheForwardEndFirstAndStopsAtTheEdge) {
 
 TEST(TraceWinningRow, NamesTheFiveAtTheForwardEndOfASixRun) {
   GameState state = NewGame(textEditionRules);
-  PlaceForSide(state, 2, {{8, 3}, {7, 4}, {6, 5}, {4, 7}, {3, 8}});
-  PlaceForSide(state, 2, {{5, 6}});
+  PlaceForSide(state, Side::Two, {{8, 3}, {7, 4}, {6, 5}, {4, 7}, {3, 8}});
+  PlaceForSide(state, Side::Two, {{5, 6}});
   ASSERT_EQ(state.winDirection, AntiDiagonal + 1);
   const WinningRow expected{{{3, 8}, {4, 7}, {5, 6}, {6, 5}, {7, 4}}};
   EXPECT_EQ(TraceWinningRow(state, {5, 6}), expected);
@@ -104,8 +104,8 @@ TEST(TraceWinningRow, FollowsTheRecordedDirectionOfADoubleFive) {
   };
   for (const auto& c : cases) {
     GameState state = NewGame(c.rules);
-    PlaceForSide(state, 1, {{10, 6}, {10, 7}, {10, 8}, {10, 9}, {14, 6}, {13, 7}, {12, 8}, {11, 9}});
-    PlaceForSide(state, 1, {{10, 10}});
+    PlaceForSide(state, Side::One, {{10, 6}, {10, 7}, {10, 8}, {10, 9}, {14, 6}, {13, 7}, {12, 8}, {11, 9}});
+    PlaceForSide(state, Side::One, {{10, 10}});
     EXPECT_EQ(TraceWinningRow(state, {10, 10}), c.row);
   }
 }

@@ -47,7 +47,7 @@ std::vector<GameState> PositionsOfPlay(const EditionRules& rules, int games) {
       if (NextBelow(chooser, 3) == 0) {
         const auto column = static_cast<int16_t>(1 + NextBelow(chooser, boardSize));
         const auto row = static_cast<int16_t>(1 + NextBelow(chooser, boardSize));
-        if (state.board[column][row] == noSide) PlaceStone(state, column, row);
+        if (state.board[column][row] == Side::None) PlaceStone(state, column, row);
       } else {
         const Cell cell = ChooseMoveByScan(state, program);
         PlaceStone(state, cell.column, cell.row);
@@ -65,19 +65,20 @@ std::vector<GameState> ArbitraryPositions(const EditionRules& rules, int count) 
   const int aggressions[] = {0, 4, 15, -16, -300, 1000, 32751, 32752, -32768};
   for (int i = 0; i < count; ++i) {
     GameState state = NewGame(rules, aggressions[i % 9]);
-    GiveTurnTo(state, 1 + i % 2);
+    const Side mover = playingSides[i % 2];
+    GiveTurnTo(state, mover);
     const int occupiedIn64 = NextBelow(random, 64);
     const bool wide = i % 3 == 0;
     for (int column = 1; column <= boardSize; ++column) {
       for (int row = 1; row <= boardSize; ++row) {
-        if (NextBelow(random, 64) < occupiedIn64) state.board[column][row] = static_cast<uint8_t>(1 + i % 2);
-        for (int side = 1; side <= 2; ++side) {
-          state.cellScore[column][row][side] =
+        if (NextBelow(random, 64) < occupiedIn64) state.board[column][row] = mover;
+        for (const Side side : playingSides) {
+          Score(state, column, row, side) =
               static_cast<int16_t>(wide ? static_cast<int>(NextWord(random)) : NextBelow(random, 24) - 12);
         }
       }
     }
-    if (i % 5 == 0) state.board[centreColumn][centreRow] = noSide;
+    if (i % 5 == 0) state.board[centreColumn][centreRow] = Side::None;
     positions.push_back(state);
   }
   return positions;
@@ -87,9 +88,9 @@ std::vector<GameState> ArbitraryPositions(const EditionRules& rules, int count) 
 // truncates to -1 where a shift would floor it to -2.
 GameState NegativeOwnScoreOnTheMargin() {
   GameState state = NewGame(graphicsEditionRules, 4);
-  state.cellScore[3][3][2] = 20;  // base 20
-  state.cellScore[5][5][1] = -1;
-  state.cellScore[5][5][2] = 17;  // base -1 + 17 = 16
+  Score(state, 3, 3, Side::Two) = 20;  // base 20
+  Score(state, 5, 5, Side::One) = -1;
+  Score(state, 5, 5, Side::Two) = 17;  // base -1 + 17 = 16
   return state;
 }
 

@@ -38,10 +38,10 @@ TEST(ChooseMove, AggressionDecidesBetweenAttackAndDefence) {
       GameState state = NewGame(graphicsEditionRules, c.aggression);
       PlaceStone(state, 10, 10);  // occupies the centre; side 2 to move
       for (int column = 1; column <= boardSize; ++column) {
-        for (int row = 1; row <= boardSize; ++row) state.cellScore[column][row][1] = 0;
+        for (int row = 1; row <= boardSize; ++row) Score(state, column, row, Side::One) = 0;
       }
-      state.cellScore[3][3][2] = 100;
-      state.cellScore[15][15][1] = 110;
+      Score(state, 3, 3, Side::Two) = 100;
+      Score(state, 15, 15, Side::One) = 110;
       ScriptedRandom random{script[0]};
       EXPECT_EQ(ChooseMove(state, random), c.expected) << "aggression " << c.aggression;
     }
@@ -70,11 +70,10 @@ TEST(ScaledRealValue, RoundsHalvesToTheEvenInteger) {
 TEST(ChooseMove, TakesTheOnlyEmptyCellWhenTheCentreIsOccupied) {
   GameState state = NewGame(graphicsEditionRules);
   for (int column = 1; column <= boardSize; ++column) {
-    for (int row = 1; row <= boardSize; ++row) state.board[column][row] = 1;
+    for (int row = 1; row <= boardSize; ++row) state.board[column][row] = Side::One;
   }
-  state.board[17][2] = 0;
-  state.sideToMove = 2;
-  state.otherSide = 1;
+  state.board[17][2] = Side::None;
+  GiveTurnTo(state, Side::Two);
   ScriptedRandom random{0.0};
   EXPECT_EQ(ChooseMove(state, random), (Cell{17, 2}));
   EXPECT_EQ(random.draws, 1);
@@ -101,8 +100,7 @@ TEST(ChooseMove, ScoresTheSmallIntegerTermAsDrawnBelowFour) {
   PlaceStone(state, 10, 10);
   for (int column = 1; column <= boardSize; ++column) {
     for (int row = 1; row <= boardSize; ++row) {
-      state.cellScore[column][row][1] = 0;
-      state.cellScore[column][row][2] = 0;
+      for (const Side side : playingSides) Score(state, column, row, side) = 0;
     }
   }
   std::vector<double> script(360, 0.5);  // k = 2 everywhere ...

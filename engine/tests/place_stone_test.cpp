@@ -11,20 +11,20 @@ TEST(PlaceStone, CentreStoneScoresItsNeighboursAndPassesTheTurn) {
   PlaceStone(state, 10, 10);
 
   EXPECT_EQ(state.openSegments, 2020);
-  EXPECT_EQ(Score(state, 10, 10, 1), 80);
+  EXPECT_EQ(Score(state, 10, 10, Side::One), 80);
   for (int dc = -1; dc <= 1; ++dc) {
     for (int dr = -1; dr <= 1; ++dr) {
       if (dc == 0 && dr == 0) continue;
-      EXPECT_EQ(Score(state, 10 + dc, 10 + dr, 1), 16) << dc << "," << dr;
+      EXPECT_EQ(Score(state, 10 + dc, 10 + dr, Side::One), 16) << dc << "," << dr;
     }
   }
   const struct { int column, score; } alongTheRow[] = {{12, 12}, {13, 8}, {14, 4}, {15, 0}};
-  for (const auto& cell : alongTheRow) EXPECT_EQ(Score(state, cell.column, 10, 1), cell.score);
+  for (const auto& cell : alongTheRow) EXPECT_EQ(Score(state, cell.column, 10, Side::One), cell.score);
   for (int column = 1; column <= boardSize; ++column) {
-    for (int row = 1; row <= boardSize; ++row) ASSERT_EQ(Score(state, column, row, 2), 0);
+    for (int row = 1; row <= boardSize; ++row) ASSERT_EQ(Score(state, column, row, Side::Two), 0);
   }
-  EXPECT_EQ(state.sideToMove, 2);
-  EXPECT_EQ(state.otherSide, 1);
+  EXPECT_EQ(state.sideToMove, Side::Two);
+  EXPECT_EQ(state.otherSide, Side::One);
 }
 
 TEST(PlaceStone, FirstStoneOpensOneSegmentPerSegmentThroughItsCell) {
@@ -45,24 +45,24 @@ TEST(PlaceStone, AnOpposingStoneKillsTheSegmentsItShares) {
   PlaceAll(state, {{10, 10}, {11, 10}});
 
   EXPECT_EQ(state.openSegments, 2040 - 40);
-  EXPECT_EQ(Score(state, 9, 10, 1), 4);
-  EXPECT_EQ(Score(state, 12, 10, 1), 0);
-  EXPECT_EQ(Score(state, 12, 10, 2), 4);
-  EXPECT_EQ(Score(state, 11, 11, 2), 16);
+  EXPECT_EQ(Score(state, 9, 10, Side::One), 4);
+  EXPECT_EQ(Score(state, 12, 10, Side::One), 0);
+  EXPECT_EQ(Score(state, 12, 10, Side::Two), 4);
+  EXPECT_EQ(Score(state, 11, 11, Side::Two), 16);
   EXPECT_TRUE(TablesMatchBoard(state));
 }
 
 TEST(PlaceStone, FourInAnOpenRowThreatenBothEndsAndTheFifthWins) {
   GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, 1, {{10, 10}, {11, 10}, {12, 10}, {13, 10}});
-  EXPECT_EQ(Score(state, 14, 10, 1), 624);
-  EXPECT_EQ(Score(state, 9, 10, 1), 624);
+  PlaceForSide(state, Side::One, {{10, 10}, {11, 10}, {12, 10}, {13, 10}});
+  EXPECT_EQ(Score(state, 14, 10, Side::One), 624);
+  EXPECT_EQ(Score(state, 9, 10, Side::One), 624);
 
-  PlaceForSide(state, 1, {{14, 10}});
+  PlaceForSide(state, Side::One, {{14, 10}});
   EXPECT_TRUE(state.winFound);
   EXPECT_EQ(state.winDirection, 1);
-  EXPECT_EQ(state.sideToMove, 1);
-  EXPECT_EQ(state.otherSide, 2);
+  EXPECT_EQ(state.sideToMove, Side::One);
+  EXPECT_EQ(state.otherSide, Side::Two);
   EXPECT_TRUE(IsGameOver(state));
   EXPECT_TRUE(TablesMatchBoard(state));
 }
@@ -76,10 +76,10 @@ TEST(PlaceStone, TwoFivesAtOnceRecordTheDirectionOfTheEditionsOrder) {
   };
   for (const auto& c : cases) {
     GameState state = NewGame(c.rules);
-    PlaceForSide(state, 1, {{10, 6}, {10, 7}, {10, 8}, {10, 9},
+    PlaceForSide(state, Side::One, {{10, 6}, {10, 7}, {10, 8}, {10, 9},
                             {14, 6}, {13, 7}, {12, 8}, {11, 9}});
     ASSERT_FALSE(state.winFound);
-    PlaceForSide(state, 1, {{10, 10}});
+    PlaceForSide(state, Side::One, {{10, 10}});
     EXPECT_TRUE(state.winFound) << c.edition;
     EXPECT_EQ(state.winDirection, c.winDirection) << c.edition;
   }
@@ -87,11 +87,11 @@ TEST(PlaceStone, TwoFivesAtOnceRecordTheDirectionOfTheEditionsOrder) {
 
 TEST(PlaceStone, FillingTheGapOfThreeGapTwoMakesSixAndWins) {
   GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, 2, {{4, 12}, {4, 13}, {4, 14}, {4, 16}, {4, 17}});
+  PlaceForSide(state, Side::Two, {{4, 12}, {4, 13}, {4, 14}, {4, 16}, {4, 17}});
   ASSERT_FALSE(state.winFound);
-  PlaceForSide(state, 2, {{4, 15}});
+  PlaceForSide(state, Side::Two, {{4, 15}});
   EXPECT_TRUE(state.winFound);
   EXPECT_EQ(state.winDirection, Vertical + 1);
-  EXPECT_EQ(state.sideToMove, 2);
+  EXPECT_EQ(state.sideToMove, Side::Two);
   EXPECT_TRUE(TablesMatchBoard(state));
 }

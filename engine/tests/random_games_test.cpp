@@ -18,11 +18,11 @@ struct Snapshot {
   uint8_t counts[directionCount][boardSize + 1][boardSize + 1];
 };
 
-Snapshot CountsOf(const GameState& state, int side) {
+Snapshot CountsOf(const GameState& state, Side side) {
   Snapshot snapshot{};
   for (int d = 0; d < directionCount; ++d) {
     for (int c = 0; c <= boardSize; ++c) {
-      for (int r = 0; r <= boardSize; ++r) snapshot.counts[d][c][r] = state.segmentCount[d][c][r][side];
+      for (int r = 0; r <= boardSize; ++r) snapshot.counts[d][c][r] = state.segmentCount[d][c][r][SideIndex(side)];
     }
   }
   return snapshot;
@@ -32,11 +32,11 @@ Snapshot CountsOf(const GameState& state, int side) {
 // the side that did not move keeps its counts, and open segments never grow.
 template <class PlaceFn>
 void PlaceChecked(GameState& state, PlaceFn place) {
-  const int mover = state.sideToMove;
-  const Snapshot otherBefore = CountsOf(state, 3 - mover);
+  const Side waiting = Opponent(state.sideToMove);
+  const Snapshot otherBefore = CountsOf(state, waiting);
   const int16_t openBefore = state.openSegments;
   place();
-  const Snapshot otherAfter = CountsOf(state, 3 - mover);
+  const Snapshot otherAfter = CountsOf(state, waiting);
   ASSERT_TRUE(TablesMatchBoard(state));
   ASSERT_EQ(std::memcmp(&otherBefore, &otherAfter, sizeof otherBefore), 0);
   ASSERT_LE(state.openSegments, openBefore);
@@ -66,12 +66,12 @@ void PlayMixedGames(const EditionRules& rules, Random random, int games) {
     StartGame(state, NextBelow(humanChoice, 16));
     Cell last{};
     while (!IsGameOver(state)) {
-      const int mover = state.sideToMove;
+      const Side mover = state.sideToMove;
       if (NextBelow(humanChoice, 2) == 0) {
         std::vector<Cell> empty;
         for (int16_t c = 1; c <= boardSize; ++c) {
           for (int16_t r = 1; r <= boardSize; ++r) {
-            if (state.board[c][r] == noSide) empty.push_back(Cell{c, r});
+            if (state.board[c][r] == Side::None) empty.push_back(Cell{c, r});
           }
         }
         last = empty[NextBelow(humanChoice, static_cast<int>(empty.size()))];
@@ -106,20 +106,25 @@ TEST(RandomGames, AFilledDrawnBoardKeepsTheTablesAndNeverWins) {
   SplitMixRandom order = SeededSplitMix(5);
   for (const EditionRules& rules : {graphicsEditionRules, textEditionRules}) {
     for (int game = 0; game < 4; ++game) {
-      std::vector<Cell> cellsOf[3];
+      std::vector<Cell> cellsOf[sideSlots];
       for (int16_t c = 1; c <= boardSize; ++c) {
-        for (int16_t r = 1; r <= boardSize; ++r) cellsOf[(c + 2 * r) % 4 < 2 ? 1 : 2].push_back({c, r});
+        for (int16_t r = 1; r <= boardSize; ++r) {
+          cellsOf[SideIndex((c + 2 * r) % 4 < 2 ? Side::One : Side::Two)].push_back({c, r});
+        }
       }
-      for (int side = 1; side <= 2; ++side) {
-        for (std::size_t i = cellsOf[side].size(); i > 1; --i) {
-          std::swap(cellsOf[side][i - 1], cellsOf[side][NextBelow(order, static_cast<int>(i))]);
+      for (const Side side : playingSides) {
+        std::vector<Cell>& cells = cellsOf[SideIndex(side)];
+        for (std::size_t i = cells.size(); i > 1; --i) {
+          std::swap(cells[i - 1], cells[NextBelow(order, static_cast<int>(i))]);
         }
       }
       GameState state = NewGame(rules, game);
       int stonesAtZero = 0;
-      while (!cellsOf[state.sideToMove].empty()) {
-        const Cell cell = cellsOf[state.sideToMove].back();
-        cellsOf[state.sideToMove].pop_back();
+      for (;;) {
+        std::vector<Cell>& cells = cellsOf[SideIndex(state.sideToMove)];
+        if (cells.empty()) break;
+        const Cell cell = cells.back();
+        cells.pop_back();
         if (state.openSegments == 0) ++stonesAtZero;
         PlaceChecked(state, [&] { ASSERT_EQ(HumanTurn(state, cell), TurnResult::Placed); });
         if (::testing::Test::HasFatalFailure()) return;

@@ -32,20 +32,20 @@ void SetUpProgramWinChance() {
 // cell closes the rest, so the program's turn finds the draw.
 void SetUpDrawChance() {
   StartGame(gameState, 0);
-  int placed[3] = {0, 0, 0};
-  auto patternCell = [](int index, int side) {
+  int placed[sideSlots] = {};
+  auto patternCell = [](int index, Side side) {
     int seen = 0;
     for (int16_t column = 1; column <= boardSize; ++column)
       for (int16_t row = 1; row <= boardSize; ++row) {
-        const int owner = (column + 2 * row) % 4 < 2 ? 1 : 2;
+        const Side owner = (column + 2 * row) % 4 < 2 ? Side::One : Side::Two;
         if (owner == side && seen++ == index) return Cell{column, row};
       }
     return Cell{0, 0};
   };
   for (;;) {
-    const int side = gameState.sideToMove;
-    const Cell cell = patternCell(placed[side], side);
-    if (side == 1) {
+    const Side side = gameState.sideToMove;
+    const Cell cell = patternCell(placed[SideIndex(side)], side);
+    if (side == Side::One) {
       GameState trial = gameState;
       PlaceStone(trial, cell.column, cell.row);
       if (trial.openSegments <= 0) {
@@ -55,7 +55,7 @@ void SetUpDrawChance() {
       }
     }
     PlaceStone(gameState, cell.column, cell.row);
-    ++placed[side];
+    ++placed[SideIndex(side)];
   }
 }
 
@@ -241,8 +241,8 @@ TEST(BossScreen, BlackensEveryColourIgnoresOtherInputAndEnterBringsBackTheSamePi
   EXPECT_TRUE(allBlack);
   const GameState afterMove = gameState;
   EXPECT_EQ(StonesOnBoard(), 2);
-  EXPECT_EQ(afterMove.sideToMove, 1);
-  EXPECT_EQ(OwnerOf(gameState, Cell{cursorColumn, cursorRow}), 2);
+  EXPECT_EQ(afterMove.sideToMove, Side::One);
+  EXPECT_EQ(OwnerOf(gameState, Cell{cursorColumn, cursorRow}), Side::Two);
   for (int colour = 1; colour < 16; ++colour) EXPECT_NE(HeadlessPaletteEntry(colour), 0u) << colour;
   ASSERT_FALSE(pictureUnderBoss.empty());
   const std::vector<uint8_t> after = Picture();

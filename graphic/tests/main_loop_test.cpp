@@ -113,9 +113,9 @@ TEST(Clicking, OnACellPlacesACrossThereAndTheRingAnswersWithTheCursorOnIt) {
   ResetEdition();
   ScriptPlayer({Click(46, 46)});
   ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);
-  EXPECT_EQ(OwnerOf(gameState, Cell{2, 18}), 1);
+  EXPECT_EQ(OwnerOf(gameState, Cell{2, 18}), Side::One);
   EXPECT_EQ(StonesOnBoard(), 2);
-  EXPECT_EQ(OwnerOf(gameState, Cell{cursorColumn, cursorRow}), 2);
+  EXPECT_EQ(OwnerOf(gameState, Cell{cursorColumn, cursorRow}), Side::Two);
 }
 
 TEST(Clicking, WithBothButtonsDoesNothing) {
@@ -132,8 +132,8 @@ TEST(Typing, AheadWhileTheProgramAnswersIsDroppedWhenTheGameGoesOn) {
   ScriptPlayer({Keys("\r8 6")});
   ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);
   EXPECT_EQ(StonesOnBoard(), 2);
-  EXPECT_EQ(OwnerOf(gameState, Cell{cursorColumn, cursorRow}), 2);
-  EXPECT_EQ(gameState.sideToMove, 1);
+  EXPECT_EQ(OwnerOf(gameState, Cell{cursorColumn, cursorRow}), Side::Two);
+  EXPECT_EQ(gameState.sideToMove, Side::One);
 }
 
 TEST(Typing, LowerCaseCommandLettersWorkAndCyrillicOnesDoNot) {

@@ -161,7 +161,7 @@ std::vector<uint8_t> Picture() {
 int StonesOnBoard() {
   int stones = 0;
   for (int column = 1; column <= boardSize; ++column)
-    for (int row = 1; row <= boardSize; ++row) stones += gameState.board[column][row] != noSide;
+    for (int row = 1; row <= boardSize; ++row) stones += gameState.board[column][row] != Side::None;
   return stones;
 }
 

@@ -15,11 +15,11 @@ using namespace gomoku::graphic;
 namespace {
 
 struct StoneCase {
-  int side;
+  Side side;
   PixelBounds bounds;
 };
 
-void PrintTo(const StoneCase& c, std::ostream* out) { *out << "side " << c.side; }
+void PrintTo(const StoneCase& c, std::ostream* out) { *out << "side " << SideIndex(c.side); }
 
 class StoneOnTheCentreCell : public ::testing::TestWithParam<StoneCase> {};
 
@@ -31,10 +31,10 @@ TEST_P(StoneOnTheCentreCell, CoversExactlyItsPixelSpan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, StoneOnTheCentreCell,
-                         ::testing::Values(StoneCase{1, {177, 177, 188, 188}},
-                                           StoneCase{2, {176, 176, 188, 188}},
-                                           StoneCase{0, {-1, -1, -1, -1}},
-                                           StoneCase{3, {-1, -1, -1, -1}}));
+                         ::testing::Values(StoneCase{Side::One, {177, 177, 188, 188}},
+                                           StoneCase{Side::Two, {176, 176, 188, 188}},
+                                           StoneCase{Side::None, {-1, -1, -1, -1}},
+                                           StoneCase{static_cast<Side>(3), {-1, -1, -1, -1}}));
 
 TEST(ClearBoardArea, BlackensTheBoardSquareAndNothingBeyondIt) {
   ResetEdition();
@@ -80,7 +80,7 @@ TEST(Stones, HaveTheirSidesColoursAfterAMoveAndItsAnswer) {
   ASSERT_EQ(StonesOnBoard(), 2);
   EXPECT_EQ(BoundsOfColour(11), (PixelBounds{177, 177, 188, 188}));
   const Cell ring{cursorColumn, cursorRow};
-  ASSERT_EQ(OwnerOf(gameState, ring), 2);
+  ASSERT_EQ(OwnerOf(gameState, ring), Side::Two);
   const std::vector<int> ringColours = ColoursInCell(ring.column, ring.row);
   EXPECT_TRUE(std::find(ringColours.begin(), ringColours.end(), 10) != ringColours.end());
 }

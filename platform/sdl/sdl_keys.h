@@ -4,16 +4,12 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <cstdint>
-#include <string_view>
+
+#include "pc/pc_keyboard.h"
 
 namespace gomoku::platform {
 
-// A character, or 0 and a PC scan code; length 0 when the press gives none.
-struct DosKey {
-  char bytes[2];
-  int length;
-  std::string_view Text() const { return {bytes, static_cast<size_t>(length)}; }
-};
+using pc::DosKey;
 
 // From the key event's scancode (the key's position), key symbol (what the
 // system layout makes of it) and modifier state.

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "font_table.h"
+#include "pc/cp437_font.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 
 using namespace gomoku::platform;
+using namespace gomoku::pc;
 
 namespace {
 

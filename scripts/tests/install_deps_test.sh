@@ -65,7 +65,7 @@ for words in nonsense "test extra" --help; do
   read -ra arguments <<<"$words"
   run_case g++ "${arguments[@]}"
   if [ "$status" -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
-     grep -q '^usage: .*build|test|package|fuzz|memcheck' "$work/err" &&
+     grep -q '^usage: .*build|test|web|package|fuzz|memcheck' "$work/err" &&
      [ ! -s "$work/out" ] && [ ! -s "$work/apt.log" ]; then
     pass "'$words' is refused with the usage line"
   else
@@ -74,7 +74,7 @@ for words in nonsense "test extra" --help; do
 done
 
 # Every mode, with everything already there: nothing to do, and quiet.
-for mode in build test package fuzz memcheck; do
+for mode in build test web package fuzz memcheck; do
   run_case "" "$mode"
   if [ "$status" -eq 0 ] && [ ! -s "$work/apt.log" ] && [ ! -s "$work/err" ]; then
     pass "$mode with everything installed does nothing"
@@ -94,6 +94,8 @@ while IFS='|' read -r mode missing wanted; do
 done <<'CASES'
 build|cmake valgrind|update -qq|install -y -qq --no-install-recommends cmake
 test|xvfb valgrind|update -qq|install -y -qq --no-install-recommends xvfb
+test|emscripten chromium-driver valgrind|update -qq|install -y -qq --no-install-recommends emscripten chromium-driver
+web|emscripten chromium valgrind|update -qq|install -y -qq --no-install-recommends emscripten
 package|dpkg-dev valgrind|update -qq|install -y -qq --no-install-recommends dpkg-dev
 memcheck|valgrind|update -qq|install -y -qq --no-install-recommends valgrind
 fuzz|libclang-rt-99-dev|update -qq|install -y -qq --no-install-recommends libclang-rt-99-dev

@@ -1,11 +1,13 @@
 // The console on a real terminal through curses: raw keys, so Ctrl-C is a key;
 // a blocking wait on the terminal and a self-pipe that signals write to, so
-// waiting costs nothing and a signal or a resize is noticed at once.
+// waiting costs nothing and a signal or a resize is noticed at once. Signals
+// that end the program at once give the terminal back from their handler.
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "text/console.h"
 #include "console_grid.h"
@@ -21,18 +24,22 @@
 
 namespace gomoku::text {
 
-
 namespace {
 
-constexpr int escapeDelay_ms = 25;
 constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
-// Wake-ups with input reported but no key to read mean the terminal is gone.
-constexpr int fruitlessWakeUpLimit = 64;
+// Signals after which the program cannot go on (a fault, abort, quit).
+constexpr int fatalSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 SCREEN* terminalScreen = nullptr;
 int signalPipe[2] = {-1, -1};
 FrameGlyphs frameGlyphs = FrameGlyphs::Unicode;
-char clearSequence[64];
+
+// For the fatal signals' handler, which may only call async-signal-safe
+// functions: the terminal settings found at start-up, and what undoes the
+// screen modes curses set, with the clear, expanded before play begins.
+termios startupSettings{};
+char resetSequence[512];
+std::size_t resetLength = 0;
 
 struct TerminalSize {
   int columns;
@@ -63,11 +70,56 @@ void OnSignal(int signalNumber) {
   errno = savedErrno;
 }
 
-void SetSignalHandler(int signalNumber, void (*handler)(int)) {
+void SetSignalHandler(int signalNumber, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
+  action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   sigaction(signalNumber, &action, nullptr);
+}
+
+// Async-signal-safe: write() alone.
+void WriteAll(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(STDOUT_FILENO, text, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void OnFatalSignal(int signalNumber) {
+  tcsetattr(STDIN_FILENO, TCSANOW, &startupSettings);
+  WriteAll(resetSequence, resetLength);
+  // The handler is gone (SA_RESETHAND) and the signal not blocked
+  // (SA_NODEFER): it ends the program now with its own status and core.
+  raise(signalNumber);
+  _exit(128 + signalNumber);
+}
+
+// What each fatal signal did before; one the program was started with
+// ignored stays ignored.
+struct sigaction fatalBefore[std::size(fatalSignals)];
+bool fatalCaught[std::size(fatalSignals)] = {};
+
+void CatchFatalSignals() {
+  resetLength = ExpandCapabilities({"sgr0", "cnorm", "rmkx", "rmcup", "clear"}, resetSequence,
+                                   sizeof resetSequence);
+  for (std::size_t index = 0; index < std::size(fatalSignals); ++index) {
+    sigaction(fatalSignals[index], nullptr, &fatalBefore[index]);
+    fatalCaught[index] = fatalBefore[index].sa_handler != SIG_IGN;
+    if (fatalCaught[index]) {
+      SetSignalHandler(fatalSignals[index], OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+    }
+  }
+}
+
+void ReleaseFatalSignals() {
+  for (std::size_t index = 0; index < std::size(fatalSignals); ++index) {
+    if (fatalCaught[index]) sigaction(fatalSignals[index], &fatalBefore[index], nullptr);
+    fatalCaught[index] = false;
+  }
 }
 
 bool OpenSignalPipe() {
@@ -86,20 +138,12 @@ void CloseSignalPipe() {
   signalPipe[0] = signalPipe[1] = -1;
 }
 
-void WriteAll(const char* text) {
-  std::size_t left = std::strlen(text);
-  while (left > 0) {
-    const ssize_t written = write(STDOUT_FILENO, text, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text += written;
-    left -= static_cast<std::size_t>(written);
-  }
-}
-
+// A fault on the way out is still caught, so the handlers go last.
 void RestoreTerminal() {
   endwin();
-  WriteAll(clearSequence);
+  char clear[128];
+  WriteAll(clear, ExpandCapabilities({"clear"}, clear, sizeof clear));
+  ReleaseFatalSignals();
   delscreen(terminalScreen);
   terminalScreen = nullptr;
   CloseSignalPipe();
@@ -147,32 +191,24 @@ bool CountsWhileTooSmall(int code) { return code == ctrlCCode || code == 'q' || 
 
 // Reads one key if one is there; false when none is.
 bool TakeKey() {
-  wint_t key;
-  const int kind = wget_wch(stdscr, &key);
-  if (kind == ERR) return false;
-  int codes[2];
-  const int count = kind == KEY_CODE_YES ? KeyCodesOfCursesKey(static_cast<int>(key), codes)
-                                         : KeyCodesOfCharacter(static_cast<uint32_t>(key), codes);
-  if (count == 0) return true;
-  if (IsTooSmall(terminalSize) && !CountsWhileTooSmall(codes[0])) return true;
-  for (int index = 0; index < count; ++index) pendingCodes[index] = codes[index];
-  pendingCount = count;
+  if (!ReadTerminalInput()) EndOnSignal(SIGHUP);  // the terminal is gone
+  KeyCodes key{};
+  if (!TakeTerminalKey(key)) return false;
+  if (IsTooSmall(terminalSize) && !CountsWhileTooSmall(key.codes[0])) return true;
+  for (int index = 0; index < key.count; ++index) pendingCodes[index] = key.codes[index];
+  pendingCount = key.count;
   pendingNext = 0;
   return true;
 }
 
 bool CodeWaiting() { return pendingNext < pendingCount; }
 
-// Sleeps until the terminal has input or a signal arrives.
-void WaitForInput(int& fruitlessWakeUps) {
+// Sleeps until the terminal has input, a signal arrives or a burst of input
+// has ended.
+void WaitForInput() {
   pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-  if (poll(sources, 2, -1) < 0) {
-    if (errno == EINTR) return;  // a signal: its byte is in the pipe
-    EndOnSignal(SIGHUP);         // the terminal can no longer be waited on
-  }
-  if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndOnSignal(SIGHUP);
-  if ((sources[0].revents & POLLIN) != 0 && ++fruitlessWakeUps > fruitlessWakeUpLimit) {
-    EndOnSignal(SIGHUP);
+  if (poll(sources, 2, KeyWaitLimit_ms().value_or(-1)) < 0 && errno != EINTR) {
+    EndOnSignal(SIGHUP);  // the terminal can no longer be waited on
   }
 }
 
@@ -185,8 +221,14 @@ ConsoleStart OpenConsole() {
   std::setlocale(LC_ALL, "");
   frameGlyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? FrameGlyphs::Unicode
                                                                 : FrameGlyphs::LineDrawing;
-  if (!ProbeTerminalType(clearSequence, sizeof clearSequence)) {
-    return ConsoleStart{ConsoleOpening::UnknownTerminal, 0, 0};
+  use_extended_names(TRUE);
+  const TerminalProbe probe = ProbeTerminalType();
+  if (probe.fit == TerminalFit::Unknown) return ConsoleStart{ConsoleOpening::UnknownTerminal, 0, 0};
+  if (probe.fit == TerminalFit::Lacking) {
+    return ConsoleStart{ConsoleOpening::TerminalLacks, 0, 0, probe.lacking};
+  }
+  if (tcgetattr(STDIN_FILENO, &startupSettings) != 0) {
+    return ConsoleStart{ConsoleOpening::SystemError, 0, 0};
   }
 
   // The size is checked before the screen is touched, so a refusal leaves
@@ -213,12 +255,13 @@ ConsoleStart OpenConsole() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  // The keypad in application mode; its keys are read past curses.
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  set_escdelay(escapeDelay_ms);
-  DefineMissingKeySequences();
+  typeahead(-1);
+  StartKeyInput();
   PrepareTerminalColours();
   curs_set(1);
+  CatchFatalSignals();
   ResetConsoleGrid();
   pendingCount = pendingNext = 0;
   return ConsoleStart{ConsoleOpening::Opened, size.columns, size.rows};
@@ -228,24 +271,24 @@ void CloseConsole() {
   if (terminalScreen != nullptr) RestoreTerminal();
 }
 
+// A key still arriving counts as waiting, so that discarding the keys typed
+// ahead takes it whole; while the size notice stands it is dropped anyway.
 bool KeyWaiting() {
   HandleSignals();
   while (!CodeWaiting() && TakeKey()) {
   }
-  return CodeWaiting();
+  return CodeWaiting() || (!IsTooSmall(terminalSize) && TerminalKeyArriving());
 }
 
 int ReadKeyCode() {
-  int fruitlessWakeUps = 0;
   for (;;) {
     HandleSignals();
     if (CodeWaiting() || TakeKey()) {
       if (CodeWaiting()) return pendingCodes[pendingNext++];
-      fruitlessWakeUps = 0;
       continue;
     }
     ShowScreen();
-    WaitForInput(fruitlessWakeUps);
+    WaitForInput();
   }
 }
 

@@ -4,21 +4,36 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+#include "text/terminal/key_decoder.h"
 
 namespace gomoku::text {
 
-// Whether TERM names a terminal type that terminfo knows, without a word on
-// the terminal; if so, its clear-screen sequence goes to clearSequence.
-bool ProbeTerminalType(char* clearSequence, std::size_t size);
+// What TERM's terminfo entry allows, found without a word on the terminal.
+enum class TerminalFit : uint8_t { Usable, Unknown, Lacking };
+struct TerminalProbe {
+  TerminalFit fit;
+  const char* lacking;  // for Lacking: what the type cannot do, as words
+};
+TerminalProbe ProbeTerminalType();
 
-// Key input: curses' key numbers and characters as the console's key codes.
-// Up to two codes go to codes; the count is returned (0 for a key that is
-// not one, such as a resize).
-int KeyCodesOfCursesKey(int cursesKey, int codes[2]);
-int KeyCodesOfCharacter(uint32_t character, int codes[2]);
-// Home, End and the other cursor keys in the forms common terminals send,
-// where the terminfo entry lacks them.
-void DefineMissingKeySequences();
+// The capabilities named, in turn, as the terminfo output routine sends them
+// (padding honoured, never shown), into buffer; returns the length. For the
+// terminal that curses has opened.
+std::size_t ExpandCapabilities(std::initializer_list<const char*> names, char* buffer,
+                               std::size_t size);
+
+// Key input, read from standard input past curses, after curses has opened
+// the terminal: the key table from its terminfo entry and the burst decoder.
+void StartKeyInput();
+// Takes what the terminal has sent, without waiting; false once it has hung up.
+bool ReadTerminalInput();
+bool TakeTerminalKey(KeyCodes& key);
+bool TerminalKeyArriving();
+// How long a wait for input may last before a burst ends; none for no limit.
+std::optional<int> KeyWaitLimit_ms();
 
 // Output: the console grid copied to the terminal.
 enum class FrameGlyphs : uint8_t { Unicode, LineDrawing };

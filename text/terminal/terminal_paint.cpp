@@ -1,13 +1,13 @@
 #include <curses.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "console_grid.h"
 #include "terminal_backend.h"
 
 namespace gomoku::text {
-
 
 namespace {
 
@@ -16,6 +16,8 @@ constexpr short cursesOfTextColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN
                                          COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 constexpr int textColourCount = 16;
 constexpr int brightColours = 8;
+// Light red: the winning five's colour, and the title's.
+constexpr int8_t lightRed = 12;
 
 enum class ColourDepth : uint8_t { None, Eight, Sixteen };
 ColourDepth colourDepth = ColourDepth::None;
@@ -45,17 +47,22 @@ struct CursesColour {
 };
 
 // Pair n + 1 draws text colour n; pair 0 is the terminal's own colours. With
-// eight colours the bright half is the dark half in bold.
+// eight colours the bright half is the dark half in bold. Without colour the
+// bright ones are bold too, and the winning five's colour (the title's too)
+// is also underlined, so that it stands out from the other stones.
 CursesColour CursesColourOf(int8_t colour) {
   if (colour == startupColour) return CursesColour{A_NORMAL, 0};
   const attr_t bold =
       colourDepth != ColourDepth::Sixteen && colour >= brightColours ? A_BOLD : A_NORMAL;
-  if (colourDepth == ColourDepth::None) return CursesColour{bold, 0};
+  if (colourDepth == ColourDepth::None) {
+    return CursesColour{colour == lightRed ? bold | A_UNDERLINE : bold, 0};
+  }
   return CursesColour{bold, static_cast<short>(colour + 1)};
 }
 
-void PaintCell(int column, int row, ScreenCell cell, FrameGlyphs glyphs) {
-  const CursesColour colour = CursesColourOf(cell.colour);
+void PaintCell(int column, int row, ScreenCell cell, FrameGlyphs glyphs, attr_t marks) {
+  CursesColour colour = CursesColourOf(cell.colour);
+  colour.attributes |= marks;
   const FrameGlyph* frame = FrameGlyphOf(cell.code);
   if (frame != nullptr && glyphs == FrameGlyphs::LineDrawing) {
     mvaddch(row - 1, column - 1,
@@ -75,9 +82,15 @@ void PaintCell(int column, int row, ScreenCell cell, FrameGlyphs glyphs) {
 
 }  // namespace
 
+// NO_COLOR set to anything but the empty string asks for no colour at all.
+bool ColourRefused() {
+  const char* refusal = std::getenv("NO_COLOR");
+  return refusal != nullptr && refusal[0] != '\0';
+}
+
 void PrepareTerminalColours() {
   colourDepth = ColourDepth::None;
-  if (!has_colors() || start_color() == ERR) return;
+  if (ColourRefused() || !has_colors() || start_color() == ERR) return;
   // The background stays the terminal's own wherever it can.
   const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
   if (COLOR_PAIRS <= textColourCount) return;
@@ -89,6 +102,8 @@ void PrepareTerminalColours() {
   }
 }
 
+// Without colour the cursor's cell is also shown in reverse video: the stone
+// just placed, or the cell the next one goes on, stands out from the board.
 void PaintGrid(FrameGlyphs glyphs) {
   // Blank cells look alike in every foreground colour, so only the others
   // are drawn; curses sends the terminal just what changed.
@@ -96,11 +111,15 @@ void PaintGrid(FrameGlyphs glyphs) {
   for (int row = 1; row <= consoleRows; ++row) {
     for (int column = 1; column <= consoleColumns; ++column) {
       const ScreenCell cell = CellAt(consoleGrid, column, row);
-      if (cell.code != blankCode) PaintCell(column, row, cell, glyphs);
+      if (cell.code != blankCode) PaintCell(column, row, cell, glyphs, A_NORMAL);
     }
   }
   const int cursorColumn =
       consoleGrid.cursorColumn <= consoleColumns ? consoleGrid.cursorColumn : consoleColumns;
+  if (colourDepth == ColourDepth::None) {
+    PaintCell(cursorColumn, consoleGrid.cursorRow,
+              CellAt(consoleGrid, cursorColumn, consoleGrid.cursorRow), glyphs, A_REVERSE);
+  }
   move(consoleGrid.cursorRow - 1, cursorColumn - 1);
   refresh();
 }

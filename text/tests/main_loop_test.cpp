@@ -39,11 +39,11 @@ TEST_F(TextEditionTest, EnterPutsACrossOnTheCentreAndTheProgramAnswersAtOnce) {
   TypeKeys({enterCode});
   EXPECT_FALSE(RunProgram());
   EXPECT_EQ(SymbolOnCell(centre), 'X');
-  EXPECT_EQ(ColourOnCell(centre), sideColour[1]);
+  EXPECT_EQ(ColourOnCell(centre), sideColour[Side::One]);
   // With every draw 0 the eight neighbours tie and I9 comes first in the scan.
   const Cell reply{9, 9};
   EXPECT_EQ(SymbolOnCell(reply), '0');
-  EXPECT_EQ(ColourOnCell(reply), sideColour[2]);
+  EXPECT_EQ(ColourOnCell(reply), sideColour[Side::Two]);
   EXPECT_EQ(cursor(), reply);
   EXPECT_EQ(screenCursor(), ScreenCellOf(reply));
   EXPECT_EQ(ScreenText(49, 9, 5), "0 I9 ");
@@ -103,9 +103,9 @@ TEST_F(TextEditionTest, ConfirmingAnOccupiedCellLetsTheProgramPlayTheHumansSide)
   EXPECT_FALSE(RunProgram());
   EXPECT_EQ(SymbolOnCell(Cell{9, 9}), '0');
   EXPECT_EQ(SymbolOnCell(cursor()), 'X');
-  EXPECT_EQ(ColourOnCell(cursor()), sideColour[1]);
+  EXPECT_EQ(ColourOnCell(cursor()), sideColour[Side::One]);
   EXPECT_EQ(StonesShown(), 3);
-  EXPECT_EQ(edition().state.sideToMove, 2);
+  EXPECT_EQ(edition().state.sideToMove, Side::Two);
 
   // The sides stay swapped: the human's next stone is a 0.
   Type(pageUp);
@@ -113,13 +113,13 @@ TEST_F(TextEditionTest, ConfirmingAnOccupiedCellLetsTheProgramPlayTheHumansSide)
   Type(pageUp);
   EXPECT_FALSE(RunCommands());
   const Cell target = cursor();
-  ASSERT_EQ(OwnerOf(edition().state, target), noSide);
+  ASSERT_EQ(OwnerOf(edition().state, target), Side::None);
   Type(enter);
   EXPECT_FALSE(RunCommands());
   EXPECT_EQ(SymbolOnCell(target), '0');
-  EXPECT_EQ(ColourOnCell(target), sideColour[2]);
+  EXPECT_EQ(ColourOnCell(target), sideColour[Side::Two]);
   EXPECT_EQ(StonesShown(), 5);
-  EXPECT_EQ(edition().state.sideToMove, 2);
+  EXPECT_EQ(edition().state.sideToMove, Side::Two);
 }
 
 TEST_F(TextEditionTest, ASecondEnterTypedDuringTheAnswerIsLost) {
@@ -162,7 +162,7 @@ TEST_P(AfterTheEndTest, AcceptedKeyStartsANewGameWithTheCursorOnJ10) {
   EXPECT_FALSE(RunProgram());
   EXPECT_EQ(StonesShown(), 0);
   EXPECT_EQ(edition().state.openSegments, openSegmentsAtStart);
-  EXPECT_EQ(edition().state.sideToMove, 1);
+  EXPECT_EQ(edition().state.sideToMove, Side::One);
   EXPECT_FALSE(edition().autoplay);
   EXPECT_EQ(cursor(), centre);
   EXPECT_EQ(screenCursor(), (Cell{22, 11}));
@@ -176,7 +176,7 @@ TEST_F(TextEditionTest, NewGameInTheMiddleOfAGameStartsAtOnce) {
   TypeKeys({'n'});
   EXPECT_FALSE(RunProgram());
   EXPECT_EQ(StonesShown(), 0);
-  EXPECT_EQ(edition().state.sideToMove, 1);
+  EXPECT_EQ(edition().state.sideToMove, Side::One);
   EXPECT_EQ(cursor(), centre);
   EXPECT_EQ(ScreenText(49, 9, 32), std::string(32, ' '));
 }
@@ -213,16 +213,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuitTest, ::testing::ValuesIn(quitCases));
 
 TEST_F(TextEditionTest, AProgramWinIsAnnouncedWithItsRowInLightRed) {
   ShowFirstScreen();
-  for (int16_t column = 1; column <= 4; ++column) ShowStone(2, Cell{column, 1});
-  for (int16_t column = 1; column <= 7; column += 2) ShowStone(1, Cell{column, 19});
-  edition().state.sideToMove = 1;
-  edition().state.otherSide = 2;
+  for (int16_t column = 1; column <= 4; ++column) ShowStone(Side::Two, Cell{column, 1});
+  for (int16_t column = 1; column <= 7; column += 2) ShowStone(Side::One, Cell{column, 19});
+  GiveTurnTo(edition().state, Side::One);
   TypeKeys({enterCode});
   EXPECT_FALSE(RunCommands());
   EXPECT_EQ(ScreenText(1, 23, 7), "I won! ");
   for (int16_t column = 1; column <= 5; ++column) {
     EXPECT_EQ(SymbolOnCell(Cell{column, 1}), '0');
-    EXPECT_EQ(ColourOnCell(Cell{column, 1}), highlightColour[2]) << column;
+    EXPECT_EQ(ColourOnCell(Cell{column, 1}), highlightColour[Side::Two]) << column;
   }
   EXPECT_EQ(cursor(), (Cell{5, 1}));
   EXPECT_EQ(ScreenText(49, 9, 5), "0 E1 ");
@@ -230,33 +229,33 @@ TEST_F(TextEditionTest, AProgramWinIsAnnouncedWithItsRowInLightRed) {
 
 // Fillings in which every five-cell segment holds both sides and neither has
 // five: one side has exactly one stone in every segment.
-int SparseCrosses(Cell cell) { return (cell.column + 2 * cell.row) % 5 == 0 ? 1 : 2; }
-int SparseRings(Cell cell) { return (cell.column + 2 * cell.row) % 5 == 4 ? 2 : 1; }
+Side SparseCrosses(Cell cell) { return (cell.column + 2 * cell.row) % 5 == 0 ? Side::One : Side::Two; }
+Side SparseRings(Cell cell) { return (cell.column + 2 * cell.row) % 5 == 4 ? Side::Two : Side::One; }
 
 TEST_F(TextEditionTest, AHumanStoneThatClosesTheLastSegmentIsATieWithNoAnswer) {
   ShowFirstScreen();
   const Cell last{3, 1};       // a cross of the filling
   const Cell faraway{19, 19};  // a ring of the filling, in no segment with the other
-  FillBoard(SparseCrosses, {last, faraway}, 1);
+  FillBoard(SparseCrosses, {last, faraway}, Side::One);
   edition().cursorColumn = last.column;
   edition().cursorRow = last.row;
   TypeKeys({enterCode});
   EXPECT_FALSE(RunCommands());
   EXPECT_EQ(edition().state.openSegments, 0);
   EXPECT_EQ(ScreenText(1, 23, 10), "Tie game! ");
-  EXPECT_EQ(OwnerOf(edition().state, faraway), noSide) << "no program stone";
+  EXPECT_EQ(OwnerOf(edition().state, faraway), Side::None) << "no program stone";
 }
 
 TEST_F(TextEditionTest, AProgramStoneThatClosesTheLastSegmentEndsTheGameSilently) {
   ShowFirstScreen();
   const Cell human{19, 19};  // a cross of the filling
   const Cell program{2, 1};  // a ring of the filling, the only cell left for the answer
-  FillBoard(SparseRings, {human, program}, 1);
+  FillBoard(SparseRings, {human, program}, Side::One);
   edition().cursorColumn = human.column;
   edition().cursorRow = human.row;
   TypeKeys({enterCode});
   EXPECT_FALSE(RunCommands());
-  EXPECT_EQ(OwnerOf(edition().state, program), 2);
+  EXPECT_EQ(OwnerOf(edition().state, program), Side::Two);
   EXPECT_TRUE(IsGameOver(edition().state));
   EXPECT_EQ(ScreenLine(23), "");
 
@@ -268,10 +267,10 @@ TEST_F(TextEditionTest, AProgramStoneThatClosesTheLastSegmentEndsTheGameSilently
 
 TEST_F(TextEditionTest, AutoplayAnnouncesItsDrawingStoneAtTheNextPass) {
   ShowFirstScreen();
-  FillBoard(SparseRings, {Cell{2, 1}}, 2);
+  FillBoard(SparseRings, {Cell{2, 1}}, Side::Two);
   TypeKeys({'A'});
   EXPECT_FALSE(RunCommands());
-  EXPECT_EQ(OwnerOf(edition().state, Cell{2, 1}), 2);
+  EXPECT_EQ(OwnerOf(edition().state, Cell{2, 1}), Side::Two);
   EXPECT_EQ(ScreenText(1, 23, 10), "Tie game! ");
 }
 

@@ -65,16 +65,16 @@ TEST_F(TextEditionTest, FirstScreenShowsTheLabelledFrameTheTitleAndTheMenu) {
 
 struct CornerCase {
   const char* name;
-  int side;
+  Side side;
   Cell cell;
   Cell screen;
 };
 
 const CornerCase cornerCases[] = {
-    {"bottom left", 1, {1, 1}, {4, 20}},
-    {"top right", 2, {19, 19}, {40, 2}},
-    {"bottom right", 1, {19, 1}, {40, 20}},
-    {"top left", 2, {1, 19}, {4, 2}},
+    {"bottom left", Side::One, {1, 1}, {4, 20}},
+    {"top right", Side::Two, {19, 19}, {40, 2}},
+    {"bottom right", Side::One, {19, 1}, {40, 20}},
+    {"top left", Side::Two, {1, 19}, {4, 2}},
 };
 
 TEST_F(TextEditionTest, StonesOnCornerCellsReplaceTheCornerPieceOnly) {
@@ -92,11 +92,11 @@ TEST_F(TextEditionTest, StonesOnCornerCellsReplaceTheCornerPieceOnly) {
 
 TEST_F(TextEditionTest, LastMoveLineShowsTheStoneAndClearsALongerEarlierEntry) {
   ShowFirstScreen();
-  ShowStone(1, centre);
+  ShowStone(Side::One, centre);
   EXPECT_EQ(ScreenText(49, 9, 6), "X J10 ");
-  ShowStone(2, Cell{19, 1});
+  ShowStone(Side::Two, Cell{19, 1});
   EXPECT_EQ(ScreenText(49, 9, 32), "0 S1" + std::string(28, ' '));
-  for (const int column : {49, 51, 52}) EXPECT_EQ(ColourAt(column, 9), sideColour[2]) << column;
+  for (const int column : {49, 51, 52}) EXPECT_EQ(ColourAt(column, 9), sideColour[Side::Two]) << column;
   EXPECT_EQ(screenCursor(), (Cell{40, 20}));
 }
 
@@ -135,33 +135,32 @@ class WinningRowTest : public TextEditionTest, public ::testing::WithParamInterf
 TEST_P(WinningRowTest, ExactlyTheFiveListedCellsTurnLightRed) {
   const WinningCase& win = GetParam();
   ShowFirstScreen();
-  for (const Cell cell : win.earlierCrosses) ShowStone(1, cell);
+  for (const Cell cell : win.earlierCrosses) ShowStone(Side::One, cell);
   edition().cursorColumn = win.winningStone.column;
   edition().cursorRow = win.winningStone.row;
-  edition().state.sideToMove = 1;
-  edition().state.otherSide = 2;
+  GiveTurnTo(edition().state, Side::One);
   TypeKeys({enterCode});
   EXPECT_FALSE(RunCommands());
 
   int lightRed = 0;
   for (int16_t column = 1; column <= boardSize; ++column) {
     for (int16_t row = 1; row <= boardSize; ++row) {
-      if (ColourOnCell(Cell{column, row}) == highlightColour[1]) ++lightRed;
+      if (ColourOnCell(Cell{column, row}) == highlightColour[Side::One]) ++lightRed;
     }
   }
   EXPECT_EQ(lightRed, 5);
   for (const Cell cell : win.highlighted) {
     EXPECT_EQ(SymbolOnCell(cell), 'X');
-    EXPECT_EQ(ColourOnCell(cell), highlightColour[1]) << cell.column << "," << cell.row;
+    EXPECT_EQ(ColourOnCell(cell), highlightColour[Side::One]) << cell.column << "," << cell.row;
   }
   for (const Cell cell : win.earlierCrosses) {
     if (std::find(win.highlighted.begin(), win.highlighted.end(), cell) == win.highlighted.end()) {
-      EXPECT_EQ(ColourOnCell(cell), sideColour[1]) << cell.column << "," << cell.row;
+      EXPECT_EQ(ColourOnCell(cell), sideColour[Side::One]) << cell.column << "," << cell.row;
     }
   }
   // The last-move line announces the winning stone in light red.
   EXPECT_EQ(ScreenText(49, 9, 1), "X");
-  EXPECT_EQ(ColourAt(49, 9), highlightColour[1]);
+  EXPECT_EQ(ColourAt(49, 9), highlightColour[Side::One]);
   EXPECT_EQ(ScreenText(50, 9, 2),
             std::string(" ") + static_cast<char>(64 + win.winningStone.column));
   EXPECT_EQ(ScreenText(1, 23, 26), "Congratulations, You won! ");
@@ -176,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Wins, WinningRowTest, ::testing::ValuesIn(winningCases)
 
 TEST_F(TextEditionTest, NewGameWipesStonesAndLinesButKeepsTheTitleAndMenu) {
   ShowFirstScreen();
-  ShowStone(1, centre);
-  ShowStone(2, Cell{1, 1});
+  ShowStone(Side::One, centre);
+  ShowStone(Side::Two, Cell{1, 1});
   ShowMessage(tieMessage);
   // Marks beside the title and menu show that a later game does not draw them again.
   GoToPosition(75, 1);

@@ -67,26 +67,22 @@ int StonesShown() {
   return stones;
 }
 
-void TextEditionTest::ShowStone(int side, Cell cell) {
-  GameState& state = edition().state;
-  state.sideToMove = static_cast<uint8_t>(side);
-  state.otherSide = static_cast<uint8_t>(3 - side);
+void TextEditionTest::ShowStone(Side side, Cell cell) {
+  GiveTurnTo(edition().state, side);
   PlaceAndShowStone(edition(), cell.column, cell.row);
 }
 
-void TextEditionTest::FillBoard(int (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty,
-                                int sideToMove) {
+void TextEditionTest::FillBoard(Side (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty,
+                                Side sideToMove) {
   GameState& state = edition().state;
   StartGame(state, textEditionAggression);
   for (int16_t column = 1; column <= boardSize; ++column) {
     for (int16_t row = 1; row <= boardSize; ++row) {
       const Cell cell{column, row};
       if (std::find(leftEmpty.begin(), leftEmpty.end(), cell) != leftEmpty.end()) continue;
-      state.sideToMove = static_cast<uint8_t>(sideOf(cell));
-      state.otherSide = static_cast<uint8_t>(3 - sideOf(cell));
+      GiveTurnTo(state, sideOf(cell));
       PlaceStone(state, column, row);
     }
   }
-  state.sideToMove = static_cast<uint8_t>(sideToMove);
-  state.otherSide = static_cast<uint8_t>(3 - sideToMove);
+  GiveTurnTo(state, sideToMove);
 }

@@ -46,10 +46,10 @@ class TextEditionTest : public ::testing::Test {
     BeginGame(edition(), true);
   }
   // A stone of the given side drawn as the program draws it.
-  void ShowStone(int side, Cell cell);
+  void ShowStone(Side side, Cell cell);
   // Every cell but the ones left empty gets the stone sideOf gives it, with
   // nothing drawn; then sideToMove moves.
-  void FillBoard(int (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty, int sideToMove);
+  void FillBoard(Side (*sideOf)(Cell), std::initializer_list<Cell> leftEmpty, Side sideToMove);
 
   TextEdition& edition() { return *record; }
   Cell cursor() { return Cell{record->cursorColumn, record->cursorRow}; }

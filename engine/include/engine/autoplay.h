@@ -32,5 +32,7 @@ AutoplayOutcome PlayAutoplayGame(GameState& state, Random& random, int aggressio
 
 // Folds `games` fixed-seed games of both editions, aggression cycling 0 to 15.
 uint64_t AutoplaySignature(int games);
+// The games of the signature that engine_bench --signature prints.
+inline constexpr int signatureGameCount = 200;
 
 }  // namespace gomoku::engine

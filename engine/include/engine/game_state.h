@@ -7,15 +7,18 @@
 
 namespace gomoku::engine {
 
+// Every size below follows boardSize, or a static_assert says why it cannot.
 inline constexpr int boardSize = 19;
-inline constexpr int centreColumn = 10;
-inline constexpr int centreRow = 10;
 inline constexpr int segmentLength = 5;
 inline constexpr int directionCount = 4;
-inline constexpr int segmentTotal = 1020;
-inline constexpr int16_t openSegmentsAtStart = 2 * segmentTotal;
+static_assert(boardSize >= segmentLength, "boardSize: a board narrower than a segment has no five to make");
+static_assert(boardSize < INT8_MAX, "boardSize: the start cells of the segments are held in 8 bits");
 
-// Column 1 is the left edge, row 1 the bottom edge; both run 1 to 19.
+// The middle cell; on an even board the lower left of the middle four.
+inline constexpr int centreColumn = (boardSize + 1) / 2;
+inline constexpr int centreRow = (boardSize + 1) / 2;
+
+// Column 1 is the left edge, row 1 the bottom edge; both run 1 to boardSize.
 struct Cell {
   int16_t column;
   int16_t row;
@@ -24,8 +27,20 @@ struct Cell {
 
 inline constexpr Cell centreCell{centreColumn, centreRow};
 
-// Sides are 1 and 2; 0 marks an empty cell.
-inline constexpr uint8_t noSide = 0;
+// The two sides, and None for a board cell that holds no stone. Side One has
+// the first stone of every game.
+enum class Side : uint8_t { None = 0, One = 1, Two = 2 };
+
+inline constexpr Side playingSides[] = {Side::One, Side::Two};
+
+constexpr bool IsPlayingSide(Side side) { return side == Side::One || side == Side::Two; }
+
+// The other playing side. Precondition: IsPlayingSide(side).
+constexpr Side Opponent(Side side) { return side == Side::One ? Side::Two : Side::One; }
+
+// Where a side's entry lies in the per-side tables below; index 0 is unused.
+constexpr int SideIndex(Side side) { return static_cast<int>(side); }
+inline constexpr int sideSlots = SideIndex(Side::Two) + 1;
 
 enum Direction : uint8_t { Horizontal = 0, Diagonal = 1, Vertical = 2, AntiDiagonal = 3 };
 
@@ -36,12 +51,34 @@ struct Step {
 
 inline constexpr Step directionStep[directionCount] = {{+1, 0}, {+1, +1}, {0, +1}, {-1, +1}};
 
-// Start cells whose segment lies wholly on the board, per direction.
+// Start cells whose segment lies wholly on the board, per direction: a
+// forward step needs room for the four further cells before the far edge, a
+// backward step before the near one.
 struct StartRange {
   int8_t firstColumn, lastColumn, firstRow, lastRow;
 };
-inline constexpr StartRange segmentStarts[directionCount] = {
-    {1, 15, 1, 19}, {1, 15, 1, 15}, {1, 19, 1, 15}, {5, 19, 1, 15}};
+
+inline constexpr std::array<StartRange, directionCount> segmentStarts = [] {
+  auto first = [](int step) { return static_cast<int8_t>(step < 0 ? segmentLength : 1); };
+  auto last = [](int step) { return static_cast<int8_t>(step > 0 ? boardSize - segmentLength + 1 : boardSize); };
+  std::array<StartRange, directionCount> starts{};
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const Step step = directionStep[direction];
+    starts[direction] = {first(step.column), last(step.column), first(step.row), last(step.row)};
+  }
+  return starts;
+}();
+
+inline constexpr int segmentTotal = [] {
+  int total = 0;
+  for (const StartRange& range : segmentStarts) {
+    total += (range.lastColumn - range.firstColumn + 1) * (range.lastRow - range.firstRow + 1);
+  }
+  return total;
+}();
+static_assert(2 * segmentTotal <= INT16_MAX,
+              "boardSize: openSegments counts two per segment in 16 bits, too few for this board");
+inline constexpr int16_t openSegmentsAtStart = 2 * segmentTotal;
 
 constexpr bool IsSegmentStart(int direction, int column, int row) {
   const StartRange& range = segmentStarts[direction];
@@ -62,18 +99,18 @@ struct EditionRules {
 inline constexpr EditionRules graphicsEditionRules{RandomTerm::ScaledReal, {0, 1, 2, 3}};
 inline constexpr EditionRules textEditionRules{RandomTerm::SmallInteger, {0, 1, 3, 2}};
 
-// Tables are indexed from 1 like the board's coordinates and sides; index 0
-// of a column, row or side is unused. The board alone has the border ring
+// Tables are indexed from 1 like the board's coordinates, and by SideIndex;
+// index 0 of a column, row or side is unused. The board alone has the border ring
 // (columns and rows 0 and 20), always empty, so walks stop at the edge.
 struct GameState {
   EditionRules rules;
-  uint8_t board[boardSize + 2][boardSize + 2];
-  uint8_t segmentCount[directionCount][boardSize + 1][boardSize + 1][3];
-  int16_t cellScore[boardSize + 1][boardSize + 1][3];
+  Side board[boardSize + 2][boardSize + 2];
+  uint8_t segmentCount[directionCount][boardSize + 1][boardSize + 1][sideSlots];
+  int16_t cellScore[boardSize + 1][boardSize + 1][sideSlots];
   int16_t openSegments;
   int16_t aggression;
-  uint8_t sideToMove;
-  uint8_t otherSide;
+  Side sideToMove;
+  Side otherSide;  // always Opponent(sideToMove)
   bool winFound;
   uint8_t winDirection;  // direction + 1 of the completed five, 0 for none
 };
@@ -87,8 +124,14 @@ constexpr bool IsGameOver(const GameState& state) {
   return state.winFound || state.openSegments <= 0;
 }
 
-constexpr uint8_t OwnerOf(const GameState& state, Cell cell) {
+constexpr Side OwnerOf(const GameState& state, Cell cell) {
   return state.board[cell.column][cell.row];
+}
+
+// Precondition: IsPlayingSide(side).
+constexpr void GiveTurnTo(GameState& state, Side side) {
+  state.sideToMove = side;
+  state.otherSide = Opponent(side);
 }
 
 constexpr bool IsOnBoard(Cell cell) {

@@ -19,8 +19,8 @@ constexpr int32_t AttackTerm(int32_t ownScore, int32_t aggression) {
 }
 
 constexpr int32_t BaseValue(const GameState& state, int column, int row) {
-  const int16_t (&score)[3] = state.cellScore[column][row];
-  return AttackTerm(score[state.sideToMove], state.aggression) + score[state.otherSide];
+  const int16_t (&score)[sideSlots] = state.cellScore[column][row];
+  return AttackTerm(score[SideIndex(state.sideToMove)], state.aggression) + score[SideIndex(state.otherSide)];
 }
 
 struct MoveCandidate {
@@ -28,6 +28,8 @@ struct MoveCandidate {
   int16_t drawIndex;  // the empty cells before it in scan order
   int32_t base;
 };
+
+static_assert(boardSize * boardSize <= INT16_MAX, "boardSize: candidates and their draws are counted in 16 bits");
 
 struct MoveCandidates {
   int16_t count;

@@ -35,18 +35,18 @@ constexpr int32_t ScaledRealValueOfBits(int32_t base, uint64_t unitBits, int bit
 }
 
 constexpr int32_t StartValue(const GameState& state) {
-  return state.board[centreColumn][centreRow] == noSide ? centreStartValue : occupiedCentreStartValue;
+  return state.board[centreColumn][centreRow] == Side::None ? centreStartValue : occupiedCentreStartValue;
 }
 
 // The plain scan, for any source: one draw per empty cell, in scan order.
 // Precondition: IsGameOver(state) is false.
 template <RandomSource Random>
 Cell ChooseMoveByScan(const GameState& state, Random& source) {
-  // A local copy keeps the generator's state in a register: through the
-  // reference, every board byte read could alias it and force a reload.
+  // A local copy keeps the generator's state in a register, whatever the
+  // compiler has to assume about what else the reference may reach.
   Random random = std::move(source);
-  const int side = state.sideToMove;
-  const int other = state.otherSide;
+  const int ownIndex = SideIndex(state.sideToMove);
+  const int otherIndex = SideIndex(state.otherSide);
   const int32_t aggression = state.aggression;
   Cell best = centreCell;
   int32_t bestValue = StartValue(state);
@@ -55,9 +55,9 @@ Cell ChooseMoveByScan(const GameState& state, Random& source) {
   auto scan = [&](auto valueOf) {
     for (int16_t column = 1; column <= boardSize; ++column) {
       for (int16_t row = 1; row <= boardSize; ++row) {
-        if (state.board[column][row] != noSide) continue;
-        const int16_t (&score)[3] = state.cellScore[column][row];
-        const int32_t value = valueOf(AttackTerm(score[side], aggression) + score[other]);
+        if (state.board[column][row] != Side::None) continue;
+        const int16_t (&score)[sideSlots] = state.cellScore[column][row];
+        const int32_t value = valueOf(AttackTerm(score[ownIndex], aggression) + score[otherIndex]);
         if (value > bestValue) {
           bestValue = value;
           best = Cell{column, row};

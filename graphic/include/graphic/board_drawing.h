@@ -6,8 +6,8 @@
 
 namespace gomoku::graphic {
 
-// Side 1 a cross, side 2 a ring, any other side nothing.
-void DrawStone(int column, int row, int side, int colour);
+// Side 1 a cross, side 2 a ring, an empty cell nothing.
+void DrawStone(int column, int row, engine::Side side, int colour);
 // Wipes the stones and the grid of the previous game.
 void ClearBoardArea();
 // Panel texts, erased message rows, the score line, the grid and every stone.

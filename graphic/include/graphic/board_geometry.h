@@ -9,6 +9,9 @@
 
 namespace gomoku::graphic {
 
+static_assert(engine::boardSize == 19,
+              "boardSize: the side panel and the message rows are placed beside and below a 19 x 19 board");
+
 inline constexpr int16_t boardLeft = 30;
 inline constexpr int16_t boardTop = 30;
 inline constexpr int16_t cellWidth = 16;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/game_state.h"
+
 namespace gomoku::graphic {
 
 inline constexpr int16_t colourBlack = 0;
@@ -16,7 +18,16 @@ inline constexpr int16_t colourWhite = 15;
 inline constexpr int16_t gridColour = colourLightGrey;
 inline constexpr int16_t winningRowColour = colourLightRed;
 
-// Side 1 light cyan, side 2 light green.
-constexpr int16_t StoneColour(int side) { return static_cast<int16_t>(12 - side); }
+// Side 1 light cyan, side 2 light green; an empty cell has no stone to colour.
+constexpr int16_t StoneColour(engine::Side side) {
+  switch (side) {
+    case engine::Side::One:
+      return colourLightCyan;
+    case engine::Side::Two:
+      return colourLightGreen;
+    default:
+      return colourBlack;
+  }
+}
 
 }  // namespace gomoku::graphic

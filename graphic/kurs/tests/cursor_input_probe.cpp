@@ -19,7 +19,10 @@ namespace {
 std::string Codes(const std::string& keyText) {
   if (keyText.empty()) return "-";
   std::string codes;
-  for (char c : keyText) codes += (codes.empty() ? "" : ",") + std::to_string(static_cast<uint8_t>(c));
+  for (char c : keyText) {
+    if (!codes.empty()) codes += ',';
+    codes += std::to_string(static_cast<uint8_t>(c));
+  }
   return codes;
 }
 

@@ -33,11 +33,13 @@ bool KeyWaiting();
 // the cursor on it.
 int ReadKeyCode();
 
-// SystemError leaves its cause in errno.
+// SystemError leaves its cause in errno. TerminalLacks: the terminal type is
+// known but cannot do what the screen needs (place the cursor, clear).
 enum class ConsoleOpening : uint8_t {
   Opened,
   NotATerminal,
   UnknownTerminal,
+  TerminalLacks,
   TooSmall,
   SystemError
 };
@@ -46,6 +48,7 @@ struct ConsoleStart {
   ConsoleOpening result;
   int columns;  // the size found, for TooSmall
   int rows;
+  const char* lacking = nullptr;  // for TerminalLacks: what it cannot do, as words
 };
 
 // Takes over the terminal; on any result but Opened it is left as it was.

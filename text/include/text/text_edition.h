@@ -29,6 +29,9 @@ struct TextEdition {
 
 TextEdition CreateTextEdition();
 
+// Nanoseconds of the time of day: a new game sequence at every start.
+uint64_t ClockSeed();
+
 // Clears the screen in the start-up colours; autoplay off. The random source
 // is seeded by whoever owns it.
 void StartConsole(TextEdition& edition);

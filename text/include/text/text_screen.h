@@ -10,16 +10,26 @@
 
 namespace gomoku::text {
 
+static_assert(engine::boardSize == 19,
+              "boardSize: the screen map has columns A to S and puts the title, menu and message lines "
+              "beside and below a 19 x 19 frame");
+
 inline constexpr int normalColour = 15;
 inline constexpr int labelColour = 14;
 inline constexpr int frameColour = 7;
 inline constexpr int titleColour = 12;
 
-// Indexed by side 1 or 2.
-inline constexpr char sideSymbol[3] = {' ', 'X', '0'};
-inline constexpr int sideColour[3] = {0, 11, 10};
-inline constexpr char highlightSymbol[3] = {' ', 'X', '0'};
-inline constexpr int highlightColour[3] = {0, 12, 12};
+// One entry per side, read with the side; the None entry is never shown.
+template <class T>
+struct SideTable {
+  T entries[engine::sideSlots];
+  constexpr const T& operator[](engine::Side side) const { return entries[engine::SideIndex(side)]; }
+};
+
+inline constexpr SideTable<char> sideSymbol{{' ', 'X', '0'}};
+inline constexpr SideTable<int> sideColour{{0, 11, 10}};
+inline constexpr SideTable<char> highlightSymbol{{' ', 'X', '0'}};
+inline constexpr SideTable<int> highlightColour{{0, 12, 12}};
 
 // Code page 437 box pieces: left end, line, cell inside, line, right end.
 using FramePieces = uint8_t[5];
@@ -41,7 +51,7 @@ inline constexpr ScreenPosition lastMovePosition{49, 9};
 inline constexpr ScreenPosition messagePosition{1, 23};
 
 constexpr ScreenPosition ScreenPositionOf(engine::Cell cell) {
-  return ScreenPosition{2 * cell.column + 2, 21 - cell.row};
+  return ScreenPosition{2 * cell.column + 2, engine::boardSize + 2 - cell.row};
 }
 
 void DrawLetterLine();
@@ -50,8 +60,8 @@ void DrawFrameRow(int number, const FramePieces& pieces);
 // column 44 on.
 void DrawBoardFrame();
 void MoveCursorToCell(int column, int row);
-void ShowLastMove(int side, int column, int row);
-void HighlightWinningRow(const engine::GameState& state, int side, int column, int row);
+void ShowLastMove(engine::Side side, int column, int row);
+void HighlightWinningRow(const engine::GameState& state, engine::Side side, int column, int row);
 void ClearLastMoveLine();
 void ShowMessage(std::string_view text);
 void ClearMessageLine();

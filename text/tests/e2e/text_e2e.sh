@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end tests of the real gomoku-text, driven through a private tmux
 # server of its own.
-#   text_e2e.sh CASE PATH-TO-gomoku-text
+#   text_e2e.sh CASE PATH-TO-gomoku-text [CASE ARGUMENTS]
+# The case terminal takes a terminal type and a locale: text_e2e.sh terminal
+# PATH vt100 C plays the program as that terminal type in that locale.
 set -euo pipefail
 
-case_name=${1:?usage: text_e2e.sh CASE PATH-TO-gomoku-text}
-binary=${2:?usage: text_e2e.sh CASE PATH-TO-gomoku-text}
+case_name=${1:?usage: text_e2e.sh CASE PATH-TO-gomoku-text [CASE ARGUMENTS]}
+binary=${2:?usage: text_e2e.sh CASE PATH-TO-gomoku-text [CASE ARGUMENTS]}
+shift 2
 # Substrings of screen lines are taken in characters, box pieces included.
 export LC_ALL=C.UTF-8
 
@@ -45,6 +48,7 @@ start_program() {
     shift
   done
   cat >"$work/run.sh" <<EOF
+ulimit -c 0
 stty -a > "$work/stty.before"
 sh -c 'echo \$\$ > "$work/pid"; exec env TERM=tmux-256color LC_ALL=C.UTF-8$settings "$binary" $redirections' 2> "$work/stderr"
 echo \$? > "$work/rc.part"
@@ -52,7 +56,14 @@ stty -a > "$work/stty.after"
 mv "$work/rc.part" "$work/rc"
 exec sleep 600
 EOF
-  tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game sh "$work/run.sh"
+  if [ "${job_control:-}" = yes ]; then
+    # Started from an interactive shell, as a job of its own, so that it can
+    # be stopped; a process group tmux starts directly cannot be.
+    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game env PS1= bash --norc --noprofile -i
+    tm send-keys -t game "sh '$work/run.sh'" Enter
+  else
+    tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game sh "$work/run.sh"
+  fi
   tm set-option -g window-size manual
 }
 
@@ -63,6 +74,7 @@ cursor() { tm display-message -p -t game '#{cursor_x},#{cursor_y}'; }
 send() { tm send-keys -t game "$@"; }
 send_bytes() { tm send-keys -t game -l "$1"; }
 screen_has() { screen | grep -qF -- "$1"; }
+screen_is() { [ "$(screen)" = "$1" ]; }
 cursor_is() { [ "$(cursor)" = "$1" ]; }
 ended() { [ -f "$work/rc" ]; }
 
@@ -113,15 +125,36 @@ expect_line() {
   [ "$actual" = "$2" ] || fail "screen row $1 is '$actual', expected '$2'"
 }
 
+# Screen row 2 to 20 of an empty board: the frame line of board row 21 - ROW.
+frame_line() {
+  local number=$((21 - $1)) ends=├┤ inside=┼
+  [ "$number" -eq 19 ] && ends=┌┐ inside=┬
+  [ "$number" -eq 1 ] && ends=└┘ inside=┴
+  local cells=${ends:0:1} column
+  for column in $(seq 1 17); do cells+="─$inside"; done
+  printf '%2d %s─%s %2d' "$number" "$cells" "${ends:1:1}" "$number"
+}
+
+# The whole first screen, row by row. FRAME is unicode or line-drawing; with
+# line-drawing the frame is expected
+# in the terminal's line-drawing set, whose pieces tmux shows as the letters
+# l q w k t n u m v j.
 expect_first_screen() {
-  expect_line 1 "   A B C D E F G H I J K L M N O P Q R S        V U D E R - G O M O K U"
-  expect_line 2 "19 ┌─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┐ 19"
-  expect_line 3 "18 ├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤ 18     Newgame Quit Autoplay"
-  expect_line 12 " 9 ├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤  9"
-  expect_line 20 " 1 └─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┘  1"
-  expect_line 21 "   A B C D E F G H I J K L M N O P Q R S"
-  [ "$(message)" = "" ] || fail "the message line is not empty: $(message)"
-  [ "$(stones)" -eq 0 ] || fail "stones on a new board"
+  local frame=$1 row expected letters="   A B C D E F G H I J K L M N O P Q R S"
+  for row in $(seq 1 25); do
+    case $row in
+      1) expected="$letters        V U D E R - G O M O K U" ;;
+      3) expected="$(frame_line 3)     Newgame Quit Autoplay" ;;
+      21) expected=$letters ;;
+      2 | [4-9] | 1? | 20) expected=$(frame_line "$row") ;;
+      *) expected="" ;;
+    esac
+    [ "$frame" = line-drawing ] && expected=$(sed 'y/┌─┬┐├┼┤└┴┘/lqwktnumvj/' <<<"$expected")
+    expect_line "$row" "$expected"
+  done
+  if [ "$frame" = line-drawing ]; then
+    screen_colours | sed -n 2p | grep -qF $'\x0elqwq' || fail "the frame is not in the line-drawing set"
+  fi
   [ "$(cursor)" = 21,10 ] || fail "the cursor is at $(cursor), not on J10 (21,10)"
 }
 
@@ -143,6 +176,23 @@ expect_restored() {
 # Light red stones: five on the board and the last-move line's symbol.
 light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
 
+# After a key that does nothing, with the program's answer on the board: the
+# cursor still at POSITION, two stones, the program running.
+expect_untouched() {
+  if ! { [ "$(cursor)" = "$1" ] && stones_are 2 && ! ended; }; then
+    fail "$2 did something: the cursor from $1 to $(cursor), $(stones) stones$(ended && echo ', the program ended')"
+  fi
+}
+
+# Cells of the board drawn with an attribute (1 bold, 4 underline, 7 reverse
+# video), from tmux's escape codes, which may join several in one.
+cells_with() {
+  screen_colours | sed -n '2,20p' | grep -oE $'\e\\[([0-9]+;)*'"$1"$'(;[0-9]+)*m(\e\\[[0-9;]*m)*'"$2" | wc -l
+}
+bold_stones() { cells_with 1 '[X0]'; }
+underlined_stones() { cells_with 4 '[X0]'; }
+reverse_cell_is() { [ "$(cells_with 7 "$1")" -eq 1 ]; }
+
 expect_result_shown() {
   case "$(message)" in
     "I won!") [ "$(light_red_stones)" -eq 6 ] || fail "$(light_red_stones) light red stones, expected 5 and the last move" ;;
@@ -159,7 +209,7 @@ start_and_wait() {
 case "$case_name" in
   startup)
     start_and_wait
-    expect_first_screen
+    expect_first_screen unicode
     colours=$(screen_colours)
     grep -qF $'\e[91mV' <<<"$colours" || fail "the title is not light red"
     grep -qF $'\e[93mA' <<<"$colours" || fail "the column letters are not yellow"
@@ -247,7 +297,7 @@ EOF
     ;;
 
   game)
-    more_stones_or_result() { [ "$(stones)" -gt "$count" ] || has_message; }
+    more_stones_or_result() { [ "$(stones)" -gt "$count" ] || has_message || stones_are 0; }
     start_and_wait
     send Enter
     wait_until "the program's answer" stones_are 2
@@ -259,11 +309,14 @@ EOF
       send Enter
       wait_until "stone $((count + 1)) or a result" more_stones_or_result
       count=$(stones)
+      # A program stone that uses up the last open segment ends the game
+      # without a message; this Enter then began the next game.
+      [ "$count" -eq 0 ] && break
     done
-    expect_result_shown
+    [ "$count" -eq 0 ] || expect_result_shown
     send n
     wait_until "a new game" stones_are 0
-    expect_first_screen
+    expect_first_screen unicode
     ;;
 
   autoplay)
@@ -373,6 +426,185 @@ EOF
     grep -qF $'\x0elqwqwq' <<<"$colours" || fail "the frame is not in line-drawing characters"
     send Enter
     wait_until "the program's answer" stones_are 2
+    send q
+    expect_restored 0
+    ;;
+
+  terminal)
+    # One row of the table of terminal types and locales: every check is
+    # made, and each one that fails is reported.
+    type=${1:?the terminal case takes a terminal type and a locale}
+    locale=${2:?the terminal case takes a terminal type and a locale}
+    infocmp "$type" >/dev/null 2>&1 ||
+      fail "no terminfo entry for $type (scripts/install-deps.sh test installs ncurses-term)"
+    problems=0
+    check() { ("$@") || problems=$((problems + 1)); }
+    on_programs_stone() { [ "$(character_at_cursor "$(cursor)")" = 0 ] || fail "the cursor is not on the program's stone"; }
+    frame=unicode
+    [ "$locale" = C ] && frame=line-drawing
+    start_and_wait TERM="$type" LC_ALL="$locale"
+    check expect_first_screen "$frame"
+    send Enter
+    check wait_until "Enter to place a stone and the program to answer" stones_are 2
+    check on_programs_stone
+    # The keypad in application mode, from the program's stone (next to J10,
+    # so no move reaches an edge): DX columns right and DY rows up.
+    while read -r final digit dx dy; do
+      before=$(cursor)
+      x=${before%,*} y=${before#*,}
+      send_bytes "$(printf '\eO%s' "$final")"
+      if [ "$dx$dy" = 00 ]; then
+        sleep 0.3
+        check expect_untouched "$before" "keypad $digit (ESC O $final)"
+      else
+        check wait_until "keypad $digit (ESC O $final) to move from $before to $((x + 2 * dx)),$((y - dy))" \
+          cursor_is "$((x + 2 * dx)),$((y - dy))"
+      fi
+    done <<'KEYS'
+x 8 0 1
+r 2 0 -1
+t 4 -1 0
+v 6 1 0
+w 7 -1 1
+s 3 1 -1
+y 9 1 1
+q 1 -1 -1
+u 5 0 0
+p 0 0 0
+j * 0 0
+k + 0 0
+m - 0 0
+n . 0 0
+o / 0 0
+KEYS
+    # Keypad Enter on the program's stone: the program plays the human's side.
+    send_bytes $'\eOM'
+    check wait_until "keypad Enter (ESC O M) to let the program move" stones_are 3
+    send q
+    check expect_restored 0
+    [ "$problems" -eq 0 ] || fail "$problems checks failed for TERM=$type LC_ALL=$locale"
+    ;;
+
+  monochrome)
+    # Without colour, attributes tell the cells apart: the cursor's cell in
+    # reverse video, stones in bold, the winning five in bold underline.
+    for settings in "TERM=vt100" "TERM=xterm-mono" "TERM=xterm-256color NO_COLOR=1"; do
+      tm kill-server 2>/dev/null || true
+      rm -f "$work/rc"
+      # shellcheck disable=SC2086 # one or two settings
+      start_and_wait $settings
+      ! screen_colours | grep -qE $'\e\\[(3[0-8]|9[0-7])m' || fail "colours under $settings"
+      send Enter
+      wait_until "the program's answer under $settings" stones_are 2
+      [ "$(character_at_cursor "$(cursor)")" = 0 ] || fail "the cursor is not on the program's stone"
+      wait_until "the cursor's cell in reverse video under $settings" reverse_cell_is 0
+      [ "$(bold_stones)" -eq 3 ] ||
+        fail "$(bold_stones) stones in bold under $settings, expected the two and the last move"
+      send a
+      wait_until "the end of autoplay under $settings" has_message
+      if [ "$(message)" = "I won!" ]; then
+        [ "$(underlined_stones)" -eq 6 ] ||
+          fail "$(underlined_stones) stones underlined under $settings, expected the five and the last move"
+      fi
+      send q
+      expect_restored 0
+    done
+    ;;
+
+  refused-terminal)
+    # Types that cannot place the cursor or clear the screen; the two made
+    # here lack one capability each.
+    terminfo=$work/terminfo
+    printf '%s\n' 'gomoku-no-cup|xterm without cursor addressing,' '	cup@, use=xterm,' \
+      'gomoku-no-clear|xterm without clear,' '	clear@, use=xterm,' >"$work/lacking.src"
+    tic -x -o "$terminfo" "$work/lacking.src"
+    while read -r type lacks; do
+      tm kill-server 2>/dev/null || true
+      rm -f "$work/rc"
+      start_program 80 25 TERM="$type" TERMINFO="$terminfo"
+      wait_until "the refusal of $type" ended
+      [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") for $type, expected 1"
+      [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error for $type: $(cat "$work/stderr")"
+      grep -qF "\"$type\"" "$work/stderr" || fail "the terminal type is not named: $(cat "$work/stderr")"
+      for capability in $lacks; do
+        grep -qw "$capability" "$work/stderr" || fail "$capability is not named: $(cat "$work/stderr")"
+      done
+      diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed for $type"
+      [ -z "$(screen | tr -d ' \n')" ] || fail "the screen was written to for $type: $(screen)"
+    done <<'TYPES'
+dumb cup clear
+gomoku-no-cup cup
+gomoku-no-clear clear
+TYPES
+    ;;
+
+  sigtstp)
+    # Stopped, the program gives the terminal back; continued, it takes it
+    # again and shows the game as it was.
+    settings_are_startup() { stty -a -F "$1" | diff "$work/stty.before" - >/dev/null; }
+    job_control=yes start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    before=$(screen)
+    kill -s TSTP "$(cat "$work/pid")"
+    wait_until "the terminal settings back while stopped" \
+      settings_are_startup "$(tm display-message -p -t game '#{pane_tty}')"
+    kill -s CONT "$(cat "$work/pid")"
+    wait_until "the game again after continuing" screen_is "$before"
+    send q
+    expect_restored 0
+    ;;
+
+  sigquit | sigabrt | sigsegv | sigbus | sigfpe | sigill)
+    # Signals that end the program at once: the terminal is given back, and
+    # the signal still ends the program as it would have.
+    start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    signal=${case_name#sig}
+    kill -s "${signal^^}" "$(cat "$work/pid")"
+    expect_restored $((128 + $(kill -l "${signal^^}")))
+    ;;
+
+  bursts)
+    # Each of these is one key or nothing, never letters that act: a letter
+    # among them taken as a key would quit, start a game or play.
+    start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    position=$(cursor)
+    while read -r name bytes; do
+      send_bytes "$(printf '%b' "$bytes")"
+      sleep 0.3
+      expect_untouched "$position" "$name"
+    done <<'BURSTS'
+lone-Escape \e
+Alt-n \en
+Alt-a \ea
+paste-bracket \e[200~
+paste-in-brackets \e[200~quit and play a new game\r\e[201~
+unknown-CSI \e[99;5z
+unknown-SS3 \eO9
+partial-CSI \e[1;
+partial-SS3 \eO
+Escape-Escape-a \e\ea
+BURSTS
+    # 64 KiB pasted at once, full of command letters, Spaces and line ends.
+    paste=""
+    while [ ${#paste} -lt 65536 ]; do paste+=$'quit and play a new game, autoplay please\n'; done
+    printf '%s' "${paste:0:65536}" >"$work/paste"
+    tm load-buffer -b paste "$work/paste"
+    tm paste-buffer -b paste -t game
+    sleep 1
+    expect_untouched "$position" "the 64 KiB paste"
+    # The program is still there, and keys act again.
+    send Right
+    wait_until "Right after the paste" cursor_is "$((${position%,*} + 2)),${position#*,}"
+    # A letter after a pause is a key of its own, also after an Escape.
+    send Escape
+    sleep 0.3
+    send n
+    wait_until "n after a pause to start a new game" stones_are 0
     send q
     expect_restored 0
     ;;

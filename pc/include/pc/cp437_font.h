@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-namespace gomoku::platform {
+namespace gomoku::pc {
 
 extern const uint8_t cp437Glyphs[256][16];
 
-}  // namespace gomoku::platform
+}  // namespace gomoku::pc

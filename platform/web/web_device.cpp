@@ -1,0 +1,120 @@
+// The device boundary served by the page: the picture shown in its canvas,
+// keys from the window's key events and the pointer from the page's pointer
+// handlers (page.js), waits that hand the browser its turn until their time
+// or the next input.
+#include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
+#include <emscripten/html5.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "device.h"
+#include "input_state.h"
+#include "platform/interrupts.h"
+#include "pc/pc_keyboard.h"
+#include "screen_state.h"
+#include "web/page.h"
+
+namespace gomoku::platform {
+
+namespace {
+
+// As the desktop: a loop that reads input again and again without waiting
+// is given pauses, or the browser could never deliver the input it waits for.
+constexpr int busyReadLimit = 200;
+constexpr double busyReadPause_ms = 5;
+
+bool opened = false;
+int emptyReads = 0;
+
+EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+  if (event->metaKey) return EM_FALSE;  // the system's and the browser's own shortcuts
+  const pc::DosKey key =
+      pc::DosKeyForBrowserKey({event->code, event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0});
+  if (key.length == 0) return EM_FALSE;
+  QueueDosKey(key.Text());
+  gomoku_page_wake();
+  return pc::GameUsesKey(key, false) ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+void DeviceOpen() {
+  if (opened) return;
+  opened = true;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, KeyDown);
+}
+
+void DeviceInputRead(InputRead) {
+  DeviceOpen();
+  if (KeyWaiting() || PointerChangePending()) {
+    emptyReads = 0;
+  } else if (++emptyReads > busyReadLimit) {
+    emptyReads = 0;
+    gomoku_page_wait(busyReadPause_ms);
+  }
+}
+
+void DevicePresent(const PixelRect& changed) {
+  DeviceOpen();
+  const int bottom = std::min(changed.bottom, VisibleHeight_px() - 1);
+  gomoku_page_present(&screen.pixels[0][0], screen.palette, screenWidth_px, VisibleHeight_px(), changed.left,
+                      changed.top, changed.right, bottom);
+}
+
+// The page wakes the wait at every input; a wait goes on until its time or
+// the input it ends on.
+void DeviceWaitUntil(double deadline_s, WakeOn wake) {
+  DeviceOpen();
+  emptyReads = 0;
+  for (;;) {
+    const double left_s = deadline_s - DeviceMonotonicSeconds();
+    if (left_s <= 0 || WakeConditionHolds(wake)) return;
+    gomoku_page_wait(left_s * 1000);
+  }
+}
+
+double DeviceMonotonicSeconds() { return gomoku_page_now_ms() / 1000; }
+
+double DeviceTimeOfDay() { return gomoku_page_time_of_day(); }
+
+void DeviceShowPointer(bool visible) { gomoku_page_show_pointer(visible ? 1 : 0); }
+
+void DeviceEndProgram(int exitCode) {
+  // The screen as the program left it (the text screen it switched back
+  // to) stays under the page's notice; the keys are the browser's again.
+  PresentIfChanged();
+  emscripten_html5_remove_all_event_listeners();
+  gomoku_page_end(exitCode);
+}
+
+void DeviceInterruptServed(int, const Registers&, const Registers&) {}
+
+// The page has no DOS memory arena: what the heap can still grow by stands in.
+long FreeArrayBytes() {
+  const auto used = reinterpret_cast<uintptr_t>(sbrk(0));
+  const size_t most = emscripten_get_heap_max();
+  return most > used ? static_cast<long>(most - used) : 0;
+}
+
+long FreeTextBytes() { return FreeArrayBytes(); }
+
+}  // namespace gomoku::platform
+
+// Called by the page's pointer handlers: a position in picture pixels (held
+// to the picture) and the buttons down, bit 0 left, bit 1 right.
+extern "C" EMSCRIPTEN_KEEPALIVE void gomoku_web_pointer(int x_px, int y_px, int buttons) {
+  using namespace gomoku::platform;
+  SetPointerPosition(x_px, y_px);
+  SetPointerButtons(buttons);
+  gomoku_page_wake();
+}
+
+// Called by the page's Cyrillic toggle and its Scroll Lock key.
+extern "C" EMSCRIPTEN_KEEPALIVE void gomoku_web_set_scroll_lock(int on) {
+  using namespace gomoku::platform;
+  const uint8_t flags = ShiftFlags();
+  SetShiftFlags(static_cast<uint8_t>(on != 0 ? (flags | scrollLockFlag) : (flags & ~scrollLockFlag)));
+  gomoku_page_wake();
+}

@@ -1,0 +1,39 @@
+// The console grid as the PC's text mode shows it: 80 x 25 cells of 8 x 16
+// pixels, each glyph in its colour on black, and the cursor as the bottom
+// two lines of its cell. One byte per pixel, a colour number of the
+// standard palette. Kept up to date cell by cell, so a change costs only
+// the cells it touched.
+#pragma once
+
+#include <cstdint>
+
+#include "text/screen_grid.h"
+
+namespace gomoku::text {
+
+inline constexpr int consoleCellWidth_px = 8;
+inline constexpr int consoleCellHeight_px = 16;
+inline constexpr int consoleWidth_px = consoleColumns * consoleCellWidth_px;
+inline constexpr int consoleHeight_px = consoleRows * consoleCellHeight_px;
+// The start-up colours: light grey on black.
+inline constexpr uint8_t startupForeground = 7;
+
+struct ConsolePicture {
+  uint8_t pixels[consoleHeight_px][consoleWidth_px];
+  ScreenGrid shown;  // the grid the pixels show
+  int cursorColumn, cursorRow;
+  bool drawn;  // false: nothing is shown yet, every cell is to be drawn
+};
+
+// Pixels, edges included; empty when right < left.
+struct PictureArea {
+  int left, top, right, bottom;
+};
+
+// Black, showing nothing; the next update draws every cell.
+void ResetPicture(ConsolePicture& picture);
+// Draws what differs between the grid and what the picture shows, the
+// cursor on the grid's cursor cell; returns the pixels that changed.
+PictureArea UpdatePicture(ConsolePicture& picture, const ScreenGrid& grid);
+
+}  // namespace gomoku::text

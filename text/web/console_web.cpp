@@ -1,0 +1,71 @@
+// The console in the page: the grid drawn on the canvas in the text mode's
+// font and colours, keys from the window's key events, the wait for a key
+// handing the browser its turn.
+#include <emscripten/html5.h>
+
+#include <deque>
+
+#include "console_grid.h"
+#include "console_picture.h"
+#include "pc/pc_keyboard.h"
+#include "pc/vga_palette.h"
+#include "text/console.h"
+#include "web/page.h"
+
+namespace gomoku::text {
+
+namespace {
+
+// As a keyboard buffer: keys past it are dropped, never the program's memory.
+constexpr std::size_t keyBufferCodes = 64;
+
+std::deque<int> keyCodes;
+ConsolePicture picture;
+
+EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+  if (event->metaKey) return EM_FALSE;
+  const pc::DosKey key =
+      pc::DosKeyForBrowserKey({event->code, event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0});
+  if (key.length == 0) return EM_FALSE;
+  if (keyCodes.size() + static_cast<std::size_t>(key.length) <= keyBufferCodes) {
+    for (int i = 0; i < key.length; ++i) keyCodes.push_back(static_cast<uint8_t>(key.bytes[i]));
+  }
+  gomoku_page_wake();
+  return pc::GameUsesKey(key, true) ? EM_TRUE : EM_FALSE;
+}
+
+void ShowGrid() {
+  const PictureArea changed = UpdatePicture(picture, consoleGrid);
+  if (changed.right < changed.left) return;
+  gomoku_page_present(&picture.pixels[0][0], pc::standardPalette, consoleWidth_px, consoleHeight_px, changed.left,
+                      changed.top, changed.right, changed.bottom);
+}
+
+}  // namespace
+
+ConsoleStart OpenConsole() {
+  ResetConsoleGrid();
+  ResetPicture(picture);
+  keyCodes.clear();
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, KeyDown);
+  return ConsoleStart{ConsoleOpening::Opened, consoleColumns, consoleRows};
+}
+
+void CloseConsole() {
+  emscripten_html5_remove_all_event_listeners();
+  ShowGrid();
+}
+
+bool KeyWaiting() { return !keyCodes.empty(); }
+
+int ReadKeyCode() {
+  while (keyCodes.empty()) {
+    ShowGrid();
+    gomoku_page_wait(-1);
+  }
+  const int code = keyCodes.front();
+  keyCodes.pop_front();
+  return code;
+}
+
+}  // namespace gomoku::text

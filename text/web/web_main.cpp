@@ -1,0 +1,27 @@
+// gomoku-text in the page: the same edition on the web console, seeded from
+// the page's address when it gives a seed, else from the clock.
+#include <cstdint>
+
+#include "engine/random_source.h"
+#include "text/console.h"
+#include "text/text_edition.h"
+#include "web/page.h"
+
+using namespace gomoku::engine;
+using namespace gomoku::text;
+
+namespace {
+
+// Lives for the whole run; too large to sit on the stack comfortably.
+TextEdition edition = CreateTextEdition();
+
+}  // namespace
+
+int main() {
+  OpenConsole();
+  const double seed = gomoku_page_seed();
+  SplitMixRandom random = SeededSplitMix(seed >= 0 ? static_cast<uint64_t>(seed) : ClockSeed());
+  RunTextEdition(edition, random);
+  CloseConsole();
+  gomoku_page_end(0);
+}

@@ -1,0 +1,34 @@
+// The page around a program built for the browser (web/page_library.js): the
+// canvas it shows its picture in, the waits that hand the browser its turn,
+// the clock and seed the page's address may fix, and the end of the program.
+// Declared here for both editions' web backends.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Shows a rectangle (edges included) of a picture of one byte per pixel,
+// each a colour number into a palette of 16 0xRRGGBB values, on the canvas,
+// which takes the picture's size. Only that rectangle is copied, unless the
+// size changed.
+void gomoku_page_present(const uint8_t* pixels, const uint32_t* palette, int width, int height, int left,
+                         int top, int right, int bottom);
+// Hands the browser its turn until the time is up (negative: no time limit)
+// or gomoku_page_wake is called. Never call it from an event callback.
+void gomoku_page_wait(double timeout_ms);
+// Ends the current wait soon, once the event being served is done; the
+// next wait ends at once if none is running.
+void gomoku_page_wake();
+// The seed the page's address gives (?seed=N, N >= 0), else -1.
+double gomoku_page_seed();
+// Seconds since local midnight; with a seed, the seed's second (N mod 86400)
+// at the first call, moving on with the real clock from there.
+double gomoku_page_time_of_day();
+// Milliseconds on the page's clock, which never jumps back.
+double gomoku_page_now_ms();
+void gomoku_page_show_pointer(int visible);
+// The page tells the player that the program has ended and offers a new
+// start; the program's run stops here for good.
+[[noreturn]] void gomoku_page_end(int exitCode);
+}

@@ -1,0 +1,106 @@
+// Page services for the programs' web backends (web/include/web/page.h).
+// Functions that wait unwind the program's stack through Asyncify and give
+// the browser its turn; event handlers only queue input and call wake.
+mergeInto(LibraryManager.library, {
+  $GomokuPage: {
+    image: null,
+    colours: new Uint32Array(16),
+    waking: null,  // resumes the wait in progress
+    timer: 0,
+    clockStart_ms: -1,
+    presented: false,
+    seed: undefined,
+    seedOfAddress: function() {
+      if (GomokuPage.seed === undefined) {
+        var match = /[?&]seed=(\d+)/.exec(location.search);
+        GomokuPage.seed = match ? Number(match[1]) : -1;
+      }
+      return GomokuPage.seed;
+    },
+  },
+
+  gomoku_page_present__deps: ['$GomokuPage'],
+  gomoku_page_present: function(pixels, palette, width, height, left, top, right, bottom) {
+    var page = GomokuPage;
+    var canvas = Module['canvas'];
+    if (!page.image || canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      // Desynchronized: a change is shown without a frame of the whole page,
+      // which halves what the blinking cursor costs.
+      page.context = canvas.getContext('2d', {alpha: false, desynchronized: true});
+      page.image = page.context.createImageData(width, height);
+      left = 0; top = 0; right = width - 1; bottom = height - 1;
+      if (Module['onCanvasSize']) Module['onCanvasSize']();
+    }
+    // ImageData is RGBA in memory; a little-endian word holds it as ABGR.
+    for (var i = 0; i < 16; ++i) {
+      var rgb = HEAPU32[(palette >> 2) + i];
+      page.colours[i] = 0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    }
+    var out = new Uint32Array(page.image.data.buffer);
+    for (var y = top; y <= bottom; ++y) {
+      var row = y * width;
+      for (var x = left; x <= right; ++x) out[row + x] = page.colours[HEAPU8[pixels + row + x] & 15];
+    }
+    page.context.putImageData(page.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+    if (!page.presented) {
+      page.presented = true;
+      Module['firstPicture_ms'] = performance.now();
+    }
+  },
+
+  gomoku_page_wait__deps: ['$GomokuPage'],
+  gomoku_page_wait: function(timeout_ms) {
+    var page = GomokuPage;
+    // Counted for the browser tests: a key was taken once the program has
+    // waited again. (The call comes again when the stack is rewound.)
+    if (Asyncify.state !== Asyncify.State.Rewinding) Module['waits'] = (Module['waits'] || 0) + 1;
+    Asyncify.handleSleep(function(wakeUp) {
+      var done = false;
+      page.waking = function() {
+        if (done) return;
+        done = true;
+        page.waking = null;
+        clearTimeout(page.timer);
+        wakeUp();
+      };
+      if (timeout_ms >= 0) page.timer = setTimeout(page.waking, timeout_ms);
+    });
+  },
+
+  gomoku_page_wake__deps: ['$GomokuPage'],
+  gomoku_page_wake: function() {
+    // Resumed after the event handler that called this has returned; with
+    // no wait in progress the program is running and will read the input.
+    if (GomokuPage.waking) Promise.resolve().then(GomokuPage.waking);
+  },
+
+  gomoku_page_seed__deps: ['$GomokuPage'],
+  gomoku_page_seed: function() { return GomokuPage.seedOfAddress(); },
+
+  gomoku_page_time_of_day__deps: ['$GomokuPage'],
+  gomoku_page_time_of_day: function() {
+    var page = GomokuPage;
+    var seed = page.seedOfAddress();
+    if (seed < 0) {
+      var now = new Date();
+      return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;
+    }
+    if (page.clockStart_ms < 0) page.clockStart_ms = performance.now();
+    return (seed % 86400 + (performance.now() - page.clockStart_ms) / 1000) % 86400;
+  },
+
+  gomoku_page_now_ms: function() { return performance.now(); },
+
+  gomoku_page_show_pointer: function(visible) {
+    Module['canvas'].style.cursor = visible ? 'default' : 'none';
+  },
+
+  gomoku_page_end__deps: ['$GomokuPage'],
+  gomoku_page_end: function(exitCode) {
+    Asyncify.handleSleep(function() {
+      if (Module['onProgramEnd']) Module['onProgramEnd'](exitCode);
+    });
+  },
+});

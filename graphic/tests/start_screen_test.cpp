@@ -99,6 +99,36 @@ TEST_F(StartScreen, BlinksALightGreyBarOfEightByTwelveOnTheCentreCell) {
   EXPECT_EQ(Difference(polls[0], polls[1]), (BlinkDifference{{179, 177, 186, 188}, 96, 7}));
 }
 
+// The bar's phases last a tenth of a second (and one step of the time of
+// day: 1/256 s at 12:34), each one sleep, not a wake-up every few
+// milliseconds; a key coming in the middle of one is read at once.
+TEST_F(StartScreen, TheBarChangesEveryTenthOfASecondAfterOneSleepAndAKeyIsReadTheMomentItComes) {
+  struct Poll {
+    double at_s;
+    int barPixel;
+  };
+  std::vector<Poll> polls;
+  double keyTime_s = -1;
+  ObserveInput([&](InputRead where) {
+    if (where != InputRead::ConsoleInput) return;
+    polls.push_back({HeadlessElapsedSeconds(), HeadlessPixel(180, 180)});
+    if (polls.size() == 20) {
+      keyTime_s = HeadlessElapsedSeconds() + 0.03;
+      HeadlessAtTime(keyTime_s, [] { HeadlessPushKey("6"); });
+    }
+  });
+  ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);
+  ASSERT_GT(polls.size(), 22u);
+  for (size_t i = 1; i < 20; ++i) {
+    EXPECT_NEAR(polls[i].at_s - polls[i - 1].at_s, 0.1 + 1 / 256.0, 1e-6) << "poll " << i;
+    EXPECT_NE(polls[i].barPixel, polls[i - 1].barPixel) << "poll " << i;
+  }
+  EXPECT_NEAR(polls[20].at_s, keyTime_s, 1e-9) << "the pause ended when the key came";
+  EXPECT_EQ(cursorColumn, 11);
+  const double waited_s = polls.back().at_s;
+  EXPECT_LE(HeadlessSleeps(), static_cast<long>(waited_s * 10) + 2) << "one sleep a phase";
+}
+
 TEST_F(StartScreen, SeedsTheRandomSourceFromTheTimeOfDay) {
   const double timeOfDay_s = 9 * 3600.0 + 0.25;
   ResetEdition(timeOfDay_s);

@@ -1,5 +1,5 @@
-// The small boundary between the screen core and a backend (SDL window or
-// headless). Each backend library defines these; the core calls them.
+// The small boundary between the screen core and a backend (SDL window,
+// page canvas or headless). Each backend library defines these; the core calls them.
 #pragma once
 
 #include "input_state.h"

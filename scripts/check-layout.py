@@ -175,6 +175,9 @@ def main():
     module_edges, folder_edges, module_files = {}, {}, {}
     for path in files:
         folder = folder_of(path)
+        if (tested_folder(folder) or folder) not in FOLDER_RULES:
+            # A folder without a row would pass every check unseen.
+            breaks.append(f"{path}: its folder has no row in FOLDER_RULES (scripts/check-layout.py)")
         module_files.setdefault(module_of(path), set()).add(path)
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             lines = source.read().splitlines()

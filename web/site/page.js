@@ -81,7 +81,6 @@ var Module = (function() {
   function setKeysShown(shown) {
     keys.hidden = !shown;
     showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
-    try { sessionStorage.setItem(keysShownSetting, shown ? '1' : '0'); } catch (e) { /* storage refused */ }
   }
   // Only the buttons of the keys the screen shown reads.
   function showScreenKeys(name) {
@@ -95,7 +94,10 @@ var Module = (function() {
       onPress(button, function() { sendKey(button.getAttribute('data-code'), button.getAttribute('data-key')); });
     })(buttons[i]);
   }
-  onPress(showKeys, function() { setKeysShown(keys.hidden); });
+  onPress(showKeys, function() {
+    setKeysShown(keys.hidden);
+    try { sessionStorage.setItem(keysShownSetting, keys.hidden ? '0' : '1'); } catch (e) { /* storage refused */ }
+  });
   var remembered = null;
   try { remembered = sessionStorage.getItem(keysShownSetting); } catch (e) { /* storage refused */ }
   setKeysShown(remembered !== null ? remembered === '1' : window.matchMedia('(pointer: coarse)').matches);

@@ -14,12 +14,13 @@ void AnnounceScreen(ScreenUp screen) { gomoku_page_screen(static_cast<int>(scree
 
 }  // namespace gomoku::platform
 
+// The pointer as the page reports it (web_device.cpp).
+extern "C" void gomoku_web_pointer(int x_px, int y_px, int buttons);
+
 // Called by the page's pointer handlers for a button change made while the
 // program was not showing the pointer: the buttons as they are now, the
 // change itself forgotten.
 extern "C" EMSCRIPTEN_KEEPALIVE void gomoku_web_pointer_unheard(int x_px, int y_px, int buttons) {
-  using namespace gomoku::platform;
-  SetPointerPosition(x_px, y_px);
-  SetPointerButtons(buttons);
-  ForgetUnreportedButtons();
+  gomoku_web_pointer(x_px, y_px, buttons);
+  gomoku::platform::ForgetUnreportedButtons();
 }

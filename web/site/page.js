@@ -171,7 +171,7 @@ var Module = (function() {
     canvas.addEventListener('pointercancel', release);
   }
 
-  var screenNotes = ['board', 'prompt', 'boss'];
+  var screenNotes = ['board', 'prompt', 'boss', 'credits'];
   return {
     canvas: canvas,
     onCanvasSize: layout,

@@ -583,6 +583,8 @@ def graphics_touch_keys(page, expected):
     page.shows(expected.graphics("key:62", "boss-key:0d", "key:61", "key:79"), "a new game after Yes")
     offers(["Autoplay", "Boss", "Quit"], "in the new game")
     page.tap_button("Quit")
+    if not page.ended():
+        offers([], "on the credits")
     page.until(page.ended, "the page to say the game has ended after Quit")
     for first, then in (("Autoplay", "No"), ("Boss", "End")):
         page.open(f"gomoku.html?seed={SEED}")

@@ -33,6 +33,11 @@ int AppendToExpansion(int byte) {
 
 }  // namespace
 
+const char* TerminfoString(const char* name) {
+  const char* capability = tigetstr(name);
+  return Present(capability) ? capability : nullptr;
+}
+
 TerminalProbe ProbeTerminalType() {
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)

@@ -50,9 +50,7 @@ char pasteOn[32];
 std::size_t pasteOnLength = 0;
 char pasteOff[32];
 std::size_t pasteOffLength = 0;
-// Set by a stop, so that the SIGCONT that ends it does not set the terminal
-// up a second time.
-bool resumedFromStop = false;
+
 
 struct TerminalSize {
   int columns;
@@ -109,6 +107,65 @@ void OnFatalSignal(int signalNumber) {
   // (SA_NODEFER): it ends the program now with its own status and core.
   raise(signalNumber);
   _exit(128 + signalNumber);
+}
+
+// What gives the terminal back at a stop, as endwin would: colours, cursor,
+// keypad and paste modes, the cursor to the last line and the normal screen.
+// Two buffers, so that the handler never reads one being written.
+char stopSequences[2][512];
+std::size_t stopLengths[2] = {0, 0};
+volatile std::sig_atomic_t stopSequenceInUse = 0;
+
+// The terminal is given back in the handler itself: a shell that started the
+// program from a script sees the script stop at once and takes the terminal,
+// so the program in the background leaves the settings to it and only undoes
+// its own modes. SIGTTIN and SIGTTOU come in the background, after the
+// terminal was given back. Continued, it tells the main loop through the pipe.
+void SetStopHandler(int signalNumber);
+
+void OnStopSignal(int signalNumber) {
+  const int savedErrno = errno;
+  if (signalNumber == SIGTSTP) {
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSADRAIN, &startupSettings);
+    const int inUse = stopSequenceInUse;
+    WriteAll(stopSequences[inUse], stopLengths[inUse]);
+  }
+  SetSignalHandler(signalNumber, SIG_DFL);
+  sigset_t stopping;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &stopping, nullptr);
+  raise(signalNumber);
+  SetStopHandler(signalNumber);
+  const unsigned char byte = SIGCONT;
+  [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+// SIGTTOU and SIGTTIN are held while the handler runs, so that it may set
+// the terminal and write to it from the background.
+void SetStopHandler(int signalNumber) {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGTTOU);
+  sigaddset(&action.sa_mask, SIGTTIN);
+  sigaction(signalNumber, &action, nullptr);
+}
+
+void PrepareStopSequence() {
+  const int next = 1 - stopSequenceInUse;
+  char* sequence = stopSequences[next];
+  const std::size_t room = sizeof stopSequences[next];
+  std::size_t length = ExpandCapabilities({"sgr0", "cnorm", "rmkx"}, sequence, room);
+  if (length + pasteOffLength <= room) {
+    std::memcpy(sequence + length, pasteOff, pasteOffLength);
+    length += pasteOffLength;
+  }
+  length += ExpandCursorMove(LINES - 1, 0, sequence + length, room - length);
+  length += ExpandCapabilities({"rmcup"}, sequence + length, room - length);
+  stopLengths[next] = length;
+  stopSequenceInUse = next;
 }
 
 // What each fatal signal did before; one the program was started with
@@ -178,7 +235,7 @@ bool OpenSignalPipe() {
   if (pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   // Installed before curses starts, so that curses leaves these to us.
   for (const int signalNumber : endingSignals) SetSignalHandler(signalNumber, OnSignal);
-  for (const int signalNumber : stopSignals) SetSignalHandler(signalNumber, OnSignal);
+  for (const int signalNumber : stopSignals) SetStopHandler(signalNumber);
   SetSignalHandler(SIGCONT, OnSignal);
   SetSignalHandler(SIGWINCH, OnSignal);
   return true;
@@ -238,6 +295,7 @@ void FollowResize() {
   if (size.columns == 0) return;
   terminalSize = size;
   resizeterm(size.rows, size.columns);
+  PrepareStopSequence();
   // What the terminal kept across the resize is unknown: draw it all again.
   clearok(curscr, TRUE);
 }
@@ -248,12 +306,13 @@ bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 void StopWith(int signalNumber) {
   SetSignalHandler(signalNumber, SIG_DFL);
   raise(signalNumber);
-  SetSignalHandler(signalNumber, OnSignal);
+  SetStopHandler(signalNumber);
 }
 
-// Sets the terminal up again and draws the whole screen as it was. A program
-// continued in the background waits, stopped, until it is in the foreground:
-// the terminal is not its own until then.
+// Sets the terminal up again after a stop and draws the whole screen as it
+// was; curses never knew of the stop. A program continued in the background
+// waits, stopped, until it is in the foreground: the terminal is not its own
+// until then.
 void Resume() {
   while (!InForeground()) {
     if (tcgetpgrp(STDIN_FILENO) < 0) EndOnSignal(SIGHUP);  // the terminal is gone
@@ -262,41 +321,29 @@ void Resume() {
     if (!InForeground()) poll(nullptr, 0, 100);
   }
   reset_prog_mode();
+  char screenOn[64];
+  WriteAll(screenOn, ExpandCapabilities({"smcup"}, screenOn, sizeof screenOn));
   SetOwnModes();
+  PrepareStopSequence();
   clearok(curscr, TRUE);
   ShowScreen();
-}
-
-// The terminal given back as it was found, then the stop; a program in the
-// background leaves the terminal to the one that has it.
-void Suspend(int signalNumber) {
-  if (InForeground()) {
-    endwin();
-    UndoOwnModes();
-  }
-  StopWith(signalNumber);
-  resumedFromStop = true;
-  Resume();
 }
 
 // Handles every signal that has arrived; returns after resizes and stops only.
 void HandleSignals() {
   unsigned char byte;
   bool resized = false;
+  bool continued = false;
   while (read(signalPipe[0], &byte, 1) == 1) {
     if (byte == SIGWINCH) {
       resized = true;
-    } else if (byte == SIGTSTP || byte == SIGTTIN || byte == SIGTTOU) {
-      Suspend(byte);
     } else if (byte == SIGCONT) {
-      // Continued after a stop that was not ours (SIGSTOP): the terminal may
-      // have been changed meanwhile.
-      if (!resumedFromStop) Resume();
-      resumedFromStop = false;
+      continued = true;
     } else {
       EndOnSignal(byte);
     }
   }
+  if (continued) Resume();
   if (resized) FollowResize();
 }
 
@@ -378,6 +425,7 @@ ConsoleStart OpenConsole() {
   StartKeyInput(pasteOnLength > 0);
   PrepareTerminalColours();
   curs_set(1);
+  PrepareStopSequence();
   CatchFatalSignals();
   ResetConsoleGrid();
   pendingCount = pendingNext = 0;

@@ -29,6 +29,9 @@ const char* TerminfoString(const char* name);
 std::size_t ExpandCapabilities(std::initializer_list<const char*> names, char* buffer,
                                std::size_t size);
 
+// The move of the cursor to a cell, 0-based, in the same way.
+std::size_t ExpandCursorMove(int row, int column, char* buffer, std::size_t size);
+
 // Key input, read from standard input past curses, after curses has opened
 // the terminal: the key table from its terminfo entry and the key decoder,
 // with curses' escape delay; pasteBracketsOn when the terminal brackets pastes.

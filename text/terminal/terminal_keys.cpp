@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include "text/terminal/key_decoder.h"
@@ -30,8 +31,11 @@ constexpr std::size_t readSize = 4096;
 
 void StartKeyInput(bool pasteBracketsOn) {
   keyTable = BuildKeyTable(TerminfoString);
-  // Curses has read ESCDELAY from the environment.
-  ResetKeyDecoder(keyDecoder, keyTable, get_escdelay(), pasteBracketsOn);
+  // ESCDELAY as curses has read it; without it the short delay of today's
+  // curses, not the second this one may have been built with.
+  const int64_t escapeDelay_ms = std::getenv("ESCDELAY") != nullptr ? get_escdelay()
+                                                                    : defaultEscapeDelay_ms;
+  ResetKeyDecoder(keyDecoder, keyTable, escapeDelay_ms, pasteBracketsOn);
 }
 
 bool ReadTerminalInput() {

@@ -67,4 +67,15 @@ std::size_t ExpandCapabilities(std::initializer_list<const char*> names, char* b
   return expansionLength;
 }
 
+std::size_t ExpandCursorMove(int row, int column, char* buffer, std::size_t size) {
+  const char* address = TerminfoString("cup");
+  if (address == nullptr) return 0;
+  expansion = buffer;
+  expansionRoom = size;
+  expansionLength = 0;
+  tputs(tparm(address, row, column), 1, AppendToExpansion);
+  expansion = nullptr;
+  return expansionLength;
+}
+
 }  // namespace gomoku::text

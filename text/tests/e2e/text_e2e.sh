@@ -30,7 +30,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-[ -n "${KEEP_E2E:-}" ] && trap "tm kill-server 2>/dev/null; echo kept $work" EXIT
 
 # start_program COLUMNS ROWS [VARIABLE=value ...] [-- SHELL REDIRECTIONS]
 # Runs the program in a pane of that size; its exit code, its standard error

@@ -51,7 +51,6 @@ std::size_t pasteOnLength = 0;
 char pasteOff[32];
 std::size_t pasteOffLength = 0;
 
-
 struct TerminalSize {
   int columns;
   int rows;
@@ -364,8 +363,8 @@ bool TakeKey() {
 
 bool CodeWaiting() { return pendingNext < pendingCount; }
 
-// Sleeps until the terminal has input, a signal arrives or a burst of input
-// has ended.
+// Sleeps until the terminal has input, a signal arrives or the escape delay
+// of a key still arriving has passed.
 void WaitForInput() {
   pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
   if (poll(sources, 2, KeyWaitLimit_ms().value_or(-1)) < 0 && errno != EINTR) {

@@ -25,7 +25,6 @@ std::ostream& operator<<(std::ostream& out, const KeyCodes& key) {
 namespace {
 
 constexpr KeyCodes f1 = ExtendedKey(f1ScanCode);
-constexpr KeyCodes escape = CharacterKey(27);
 constexpr KeyCodes nothing = unknownKey;
 
 // Terminfo entries as the terminal types have them (the key strings only).

@@ -332,10 +332,12 @@ KeyTable BuildKeyTable(CapabilityLookup capability) {
   for (const RawSequence& entry : keypadApplicationSequences) Add(table, entry.bytes, entry.key);
   for (const NamedKey& entry : terminfoKeys) Add(table, capability(entry.capability), entry.key);
   for (const RawSequence& entry : commonSequences) Add(table, entry.bytes, entry.key);
-  // A closing bracket must start with Escape for the paste to end cleanly.
+  // The closing bracket is looked for inside any text: it must start with
+  // its one Escape.
   const char* start = capability("PS");
   const char* end = capability("PE");
-  if (!UsableSequence(start) || !UsableSequence(end) || end[0] != '\033') {
+  if (!UsableSequence(start) || !UsableSequence(end) || end[0] != '\033' ||
+      std::strchr(end + 1, '\033') != nullptr) {
     start = "\033[200~";
     end = "\033[201~";
   }

@@ -21,6 +21,7 @@ import sys
 # it tests and may also use the test backends.
 FOLDER_RULES = {
     "engine": [],
+    "cli": [],
     "pc": [],
     "platform": ["pc"],
     "platform/headless": ["platform"],
@@ -28,8 +29,8 @@ FOLDER_RULES = {
     "platform/web": ["platform", "pc", "web"],
     "graphic/klav": ["platform"],
     "graphic/kurs": ["graphic/klav", "platform"],
-    "graphic": ["graphic/kurs", "graphic/klav", "platform", "engine"],
-    "text": ["engine"],
+    "graphic": ["graphic/kurs", "graphic/klav", "platform", "engine", "cli"],
+    "text": ["engine", "cli"],
     "text/terminal": ["text"],
     "text/memory": ["text"],
     "text/web": ["text", "engine", "pc", "web"],

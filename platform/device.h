@@ -3,10 +3,12 @@
 #pragma once
 
 #include "input_state.h"
-#include "pixel_rect.h"
+#include "pc/pixel_rect.h"
 #include "platform/input_read.h"
 
 namespace gomoku::platform {
+
+using pc::PixelRect;
 
 // Opens the display on first use; a backend that cannot says so and exits.
 void DeviceOpen();

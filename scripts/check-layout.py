@@ -33,7 +33,7 @@ FOLDER_RULES = {
     "text/terminal": ["text"],
     "text/memory": ["text"],
     "text/web": ["text", "engine", "pc", "web"],
-    "web": [],
+    "web": ["pc"],
     "bench": ["engine"],
     "fuzz": ["engine", "platform", "platform/headless", "graphic", "graphic/tests", "text",
              "text/memory", "text/terminal"],
@@ -46,7 +46,7 @@ RESTRICTED_SYSTEM_HEADERS = [
     (re.compile(r"^SDL"), ["platform/sdl", "platform/tests"], "SDL"),
     (re.compile(r"^X11/"), ["platform/sdl"], "Xlib"),
     (re.compile(r"^(n?curses|ncursesw/|term\.h$)"), ["text/terminal"], "curses"),
-    (re.compile(r"^emscripten"), ["platform/web", "text/web"], "emscripten"),
+    (re.compile(r"^emscripten"), ["platform/web", "text/web", "web"], "emscripten"),
 ]
 STANDARD_ONLY = ["engine"]
 INTRINSICS = re.compile(r"^[a-z0-9]*intrin\.h$")

@@ -15,6 +15,7 @@
 #include "pc/pc_keyboard.h"
 #include "screen_state.h"
 #include "web/page.h"
+#include "web/page_keys.h"
 
 namespace gomoku::platform {
 
@@ -28,22 +29,14 @@ constexpr double busyReadPause_ms = 5;
 bool opened = false;
 int emptyReads = 0;
 
-EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (event->metaKey) return EM_FALSE;  // the system's and the browser's own shortcuts
-  const pc::DosKey key =
-      pc::DosKeyForBrowserKey({event->code, event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0});
-  if (key.length == 0) return EM_FALSE;
-  QueueDosKey(key.Text());
-  gomoku_page_wake();
-  return pc::GameUsesKey(key, false) ? EM_TRUE : EM_FALSE;
-}
+void QueueKey(const pc::DosKey& key) { QueueDosKey(key.Text()); }
 
 }  // namespace
 
 void DeviceOpen() {
   if (opened) return;
   opened = true;
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, KeyDown);
+  web::ListenToPageKeys(QueueKey, false);
 }
 
 void DeviceInputRead(InputRead) {

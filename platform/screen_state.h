@@ -37,7 +37,8 @@ struct ScreenState {
 
 extern ScreenState screen;
 
-// Rows of pixels the current mode shows: 480, or 400 for the 25 text rows.
+// Rows of pixels a picture's mode shows: 480, or 400 for the 25 text rows.
+inline int VisibleHeight_px(const ScreenState& picture) { return picture.rowCount * glyphHeight_px; }
 int VisibleHeight_px();
 
 static_assert(pc::vgaColourCount == colourCount);

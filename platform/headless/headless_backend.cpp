@@ -7,6 +7,7 @@
 #include "device.h"
 #include "platform/headless.h"
 #include "input_state.h"
+#include "interrupt_log.h"
 #include "screen_state.h"
 
 namespace gomoku::platform {
@@ -43,6 +44,13 @@ struct Headless {
 };
 
 Headless state;
+
+void LogInterrupt(int number, const Registers& in, const Registers& out) {
+  if (state.log.size() < interruptLogLimit) state.log.push_back({number, in, out});
+}
+
+// Constant initialisation has set the tap to none before this runs.
+const bool logsInterrupts = (interruptLog = LogInterrupt, true);
 
 bool InputQueued() { return KeyWaiting() || PointerChangePending(); }
 
@@ -106,9 +114,9 @@ void DeviceInputRead(InputRead kind) {
   }
 }
 
-void DevicePresent(const PixelRect&) { ++state.presents; }
+void DevicePresent(const ScreenState&, const PixelRect&) { ++state.presents; }
 
-void DeviceWaitUntil(double deadline_s, WakeOn wake) {
+void DeviceSleep(double deadline_s, WakeOn wake) {
   EndIfClosed();
   // A key wait steps, so that the hook sees it; other sleeps go straight to
   // their deadline or to the next timed action, one wake-up each.
@@ -128,12 +136,7 @@ void DeviceShowPointer(bool) {}
 
 void DeviceEndProgram(int exitCode) { throw HeadlessProgramEnded{exitCode}; }
 
-void DeviceInterruptServed(int number, const Registers& in, const Registers& out) {
-  if (state.log.size() < interruptLogLimit) state.log.push_back({number, in, out});
-}
-
-long FreeArrayBytes() { return state.arrayBytes; }
-long FreeTextBytes() { return state.textBytes; }
+long DeviceFreeBytes(MemoryKind kind) { return kind == MemoryKind::Arrays ? state.arrayBytes : state.textBytes; }
 
 // ---- test control ---------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "sdl_failure.h"
 #include "sdl_frame.h"
 #include "sdl_keys.h"
+#include "window_icon.h"
 #include "x11_frame.h"
 #include "x11_visual.h"
 
@@ -57,6 +58,16 @@ bool DriverIs(const char* name) {
   return driver != nullptr && std::strcmp(driver, name) == 0;
 }
 
+// Task bars and window lists show the game's own icon.
+void SetIcon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(windowIcon + 2), windowIconSize_px, windowIconSize_px, 32,
+      windowIconSize_px * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 void OpenWindow() {
@@ -93,6 +104,7 @@ void OpenWindow() {
   shown.window = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
                                   size.height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (shown.window == nullptr) FailToStart(SDL_GetError());
+  SetIcon(shown.window);
   SDL_SetWindowMinimumSize(shown.window, std::min(screenWidth_px, size.width_px),
                            std::min(screenHeight_px, size.height_px));
   std::string unusable;

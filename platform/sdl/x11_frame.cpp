@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "x11_errors.h"
 #include "x11_visual.h"
 #include "x11_window_manager.h"
 
@@ -105,6 +106,7 @@ bool OpenX11Frame(SDL_Window* window, std::string& reason) {
   x11 = X11Window{};
   x11.display = info.info.x11.display;
   x11.window = info.info.x11.window;
+  EndOnLostWindow(x11.window);
   XWindowAttributes attributes{};
   XGetWindowAttributes(x11.display, x11.window, &attributes);
   XVisualInfo wanted{};

@@ -17,7 +17,6 @@ namespace {
 constexpr double secondsPerDay = 86400.0;
 // WaitSecondsOrKey advances in steps of this size so the hook sees its wait.
 constexpr double keyWaitStep_s = 0.01;
-constexpr long emptyReadLimit = 100000;
 constexpr size_t interruptLogLimit = 1 << 20;
 constexpr long defaultFreeBytes = 1 << 20;
 
@@ -31,7 +30,6 @@ struct Headless {
   double elapsed_s = 0;
   double idleLimit_s = 60;
   double idleWaited_s = 0;
-  long emptyReads = 0;
   bool closePressed = false;
   bool inHook = false;
   InputHook hook;
@@ -54,10 +52,7 @@ const bool logsInterrupts = (interruptLog = LogInterrupt, true);
 
 bool InputQueued() { return KeyWaiting() || PointerChangePending(); }
 
-void InputArrived() {
-  state.idleWaited_s = 0;
-  state.emptyReads = 0;
-}
+void InputArrived() { state.idleWaited_s = 0; }
 
 void EndIfClosed() {
   if (state.closePressed) throw HeadlessProgramEnded{0};
@@ -75,7 +70,6 @@ void RunDueActions() {
 
 void Advance(double wait_s) {
   wait_s = std::max(wait_s, 0.0);
-  state.emptyReads = 0;
   if (InputQueued() || !state.timed.empty()) {
     state.idleWaited_s = 0;
   } else if (state.idleWaited_s + wait_s > state.idleLimit_s) {
@@ -107,11 +101,6 @@ void DeviceInputRead(InputRead kind) {
     state.inHook = false;
   }
   EndIfClosed();
-  if (InputQueued()) {
-    state.emptyReads = 0;
-  } else if (++state.emptyReads > emptyReadLimit) {
-    throw HeadlessScriptExhausted{state.idleWaited_s};
-  }
 }
 
 void DevicePresent(const ScreenState&, const PixelRect&) { ++state.presents; }

@@ -94,7 +94,8 @@ double HeadlessTimeOfDay();
 long HeadlessSleeps();
 // Virtual seconds of waiting with nothing queued and no timed action to come
 // after which the program is stopped with HeadlessScriptExhausted; default
-// 60. Polling without any wait is stopped after 100000 empty reads in a row.
+// 60. Polling without any wait runs into it too: past 200 empty reads in a
+// row each read pauses 5 ms, as on every backend.
 void HeadlessSetIdleLimit(double seconds);
 
 // ---- what the program drew and set ---------------------------------------------------

@@ -101,8 +101,9 @@ bool PicturePointAt(int windowX, int windowY, ScreenPoint& point) {
   // Window coordinates are in points; the frame may have more pixels (HiDPI).
   int pointsW = 0, pointsH = 0;
   SDL_GetWindowSize(shown.window, &pointsW, &pointsH);
-  if (pointsW <= 0 || pointsH <= 0) return false;
-  const ScreenState& picture = shown.lastPicture != nullptr ? *shown.lastPicture : screen;
+  // Before the first picture nothing is shown to point at.
+  if (pointsW <= 0 || pointsH <= 0 || shown.lastPicture == nullptr) return false;
+  const ScreenState& picture = *shown.lastPicture;
   const Frame& frame = CurrentFrame(picture.palette);
   const double fx = (windowX + 0.5) * frame.width_px / pointsW;
   const double fy = (windowY + 0.5) * frame.height_px / pointsH;

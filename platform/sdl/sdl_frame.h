@@ -22,7 +22,8 @@ void FrameExposed();
 void Paint(const ScreenState& picture, const PixelRect& changed);
 // The whole frame again from the last picture painted, if the window asked.
 void RepaintIfExposed();
-// The picture pixel under a window point (in the window's own units).
+// The pixel of the last picture painted under a window point (in the
+// window's own units); false before the first picture.
 bool PicturePointAt(int windowX, int windowY, ScreenPoint& point);
 
 }  // namespace gomoku::platform

@@ -38,9 +38,9 @@ void DeviceInputRead(InputRead) { DeviceOpen(); }
 
 void DevicePresent(const ScreenState& picture, const PixelRect& changed) {
   DeviceOpen();
-  const int bottom = std::min(changed.bottom, VisibleHeight_px() - 1);
-  gomoku_page_present(&picture.pixels[0][0], picture.palette, screenWidth_px, VisibleHeight_px(), changed.left,
-                      changed.top, changed.right, bottom);
+  const int height_px = VisibleHeight_px(picture);
+  gomoku_page_present(&picture.pixels[0][0], picture.palette, screenWidth_px, height_px, changed.left,
+                      changed.top, changed.right, std::min(changed.bottom, height_px - 1));
 }
 
 // The page wakes the wait at every input.

@@ -5,10 +5,6 @@
 
 namespace gomoku::engine {
 
-namespace {
-StonePlacedHook stonePlacedHook = nullptr;
-}  // namespace
-
 GameState CreateGameState(const EditionRules& rules) {
   GameState state{};
   state.rules = rules;

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "cli/command_line.h"
 #include "engine/random_source.h"
 #include "text/console.h"
 #include "text/text_edition.h"
 
+using namespace gomoku::cli;
 using namespace gomoku::engine;
 using namespace gomoku::text;
 
@@ -21,9 +24,13 @@ const char* TerminalType() {
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
+constexpr Program program{"gomoku-text",
+                          "Five in a row against the computer on an 80 x 25 terminal.", {}};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program)) return *exit;
   const ConsoleStart start = OpenConsole();
   switch (start.result) {
     case ConsoleOpening::Opened:

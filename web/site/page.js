@@ -102,6 +102,8 @@ var Module = (function() {
   try { remembered = sessionStorage.getItem(keysShownSetting); } catch (e) { /* storage refused */ }
   setKeysShown(remembered !== null ? remembered === '1' : window.matchMedia('(pointer: coarse)').matches);
   showScreenKeys(screenName);
+  layout();
+  document.body.classList.add('laid-out');
 
   // New lines of the live region are read out; the oldest go, unread again.
   var said = document.getElementById('said');

@@ -642,6 +642,39 @@ def offline(page, expected):
     check_page_frame(page)
 
 
+def offline_new_build(page, expected):
+    """A new build's worker replaces the old cache at the next visit."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    with tempfile.TemporaryDirectory() as work:
+        site = os.path.join(work, "site")
+        shutil.copytree(page.site, site)
+        server = serve(site)
+        try:
+            url = f"http://127.0.0.1:{server.server_address[1]}/gomoku.html?seed={SEED}"
+            page.driver.get(url)
+            page.until(lambda: page.js("return !!navigator.serviceWorker.controller"), "the service worker")
+            first = page.js("return caches.keys()")
+            with open(os.path.join(site, "style.css"), "a") as style:
+                style.write("\n/* the next build */\n")
+            subprocess.run(["cmake", f"-DSITE={site}", f"-DTEMPLATE={os.path.join(root, 'site', 'sw.js.in')}",
+                            "-P", os.path.join(root, "make_worker.cmake")], check=True, capture_output=True)
+            page.driver.get(url)  # the next visit; the browser looks for a new worker soon after
+
+            def replaced():
+                names = page.js("return caches.keys()")
+                return len(names) == 1 and names != first
+            page.until(replaced, "the new build's cache in place of the old one")
+            style = page.js("return caches.match('style.css').then(function(r) { return r.text(); })")
+            if "the next build" not in style:
+                raise Failure("the new cache holds the old build's style.css")
+            page.driver.get(url)
+            page.until(lambda: page.js("return !!(window.Module && Module.firstPicture_ms)"), "a first picture")
+            page.shows(expected.graphics(), "the new build's start screen")
+        finally:
+            server.shutdown()
+            server.server_close()
+
+
 def graphics_said(page, expected):
     page.open(f"gomoku.html?seed={SEED}")
     page.graphics_keys("Enter")
@@ -721,6 +754,7 @@ CASES = {
     "text-touch-keys": text_touch_keys,
     "desktop-keys-toggle": desktop_keys_toggle,
     "offline": offline,
+    "offline-new-build": offline_new_build,
     "graphics-said": graphics_said,
     "text-said": text_said,
     "graphics-autoplay-click": graphics_autoplay_click,
@@ -741,6 +775,7 @@ def main():
         with tempfile.TemporaryDirectory() as work:
             page = Page(driver, f"http://127.0.0.1:{server.server_address[1]}")
             page.server = server
+            page.site = args.site
             CASES[args.case](page, Expected(args, work))
     except (Failure, WebDriverException, subprocess.CalledProcessError) as error:
         print(f"FAIL ({args.case}): {error}", file=sys.stderr)

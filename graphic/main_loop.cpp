@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "graphic/announcements.h"
 #include "graphic/board_drawing.h"
 #include "graphic/board_geometry.h"
 #include "graphic/colours.h"
@@ -42,10 +43,12 @@ int16_t Wrapped(int16_t coordinate) {
 }
 
 void Autoplay() {
+  BeginStoneSummary();
   for (;;) {
     const TurnResult result = PlayProgramTurn();
-    if (result == TurnResult::Won || result == TurnResult::Draw) return;
+    if (result == TurnResult::Won || result == TurnResult::Draw) break;
   }
+  EndStoneSummary();
 }
 
 // Turns the click just returned into the key it stands for.
@@ -115,10 +118,12 @@ void HumanMoveAndAnswer() {
   switch (HumanTurn(gameState, cell)) {
     case TurnResult::Placed:
       ShowPlacedStone(gameState, cell);
+      AnnounceStone(cell);
       PlayProgramTurn();
       break;
     case TurnResult::Won:
       ShowPlacedStone(gameState, cell);
+      AnnounceStone(cell);
       ++resultCounters.humanWins;
       ShowResultMessage(humanWonMessage, humanWonColour);
       AskNewGame();
@@ -139,6 +144,7 @@ TurnResult PlayProgramTurn() {
   cursorColumn = move.cell.column;
   cursorRow = move.cell.row;
   ShowPlacedStone(gameState, move.cell);
+  AnnounceStone(move.cell);
   if (move.result == TurnResult::Won) {
     ++resultCounters.programWins;
     ShowResultMessage(programWonMessage, programWonColour);

@@ -618,11 +618,18 @@ TYPES
     wait_until "the program's answer" stones_are 2
     before=$(screen)
     send C-z
-    wait_until "the shell to report the stop" screen_has "Stopped"
+    # The job's leader is the wrapper shell, which stops at once; the shell's
+    # report can come before the program's last write leaves the alternate
+    # screen, so it is looked for in the output, not on the screen.
+    game_stopped() { [ "$(ps -o stat= -p "$(cat "$work/pid")" | cut -c1)" = T ]; }
+    wait_until "the game to stop" game_stopped
+    wait_until "the shell to report the stop" grep -aq Stopped "$work/output"
     # The shell has the terminal now, in its own settings and modes; what the
-    # program gave back before it stopped is in its output.
+    # program gave back before it stopped is in its output, up to where it left
+    # the alternate screen (its stop sequence is one write).
     [ "$(tm display-message -p -t game '#{keypad_flag}')" = 0 ] || fail "the keypad is left in application mode"
-    stopped_at=$(grep -abo Stopped "$work/output" | head -n 1 | cut -d: -f1)
+    stopped_at=$(grep -abo $'\e\[?1049l' "$work/output" | head -n 1 | cut -d: -f1)
+    [ -n "$stopped_at" ] || fail "the program did not leave the alternate screen at the stop"
     head -c "$stopped_at" "$work/output" >"$work/output.before-stop"
     [ "$(grep -ao $'\e\[?2004[hl]' "$work/output.before-stop" | tail -n 1)" = $'\e[?2004l' ] ||
       fail "bracketed paste was not switched off before the stop"

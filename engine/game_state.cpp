@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 namespace {
 StonePlacedHook stonePlacedHook = nullptr;
@@ -117,4 +117,4 @@ void SetStonePlacedHook(StonePlacedHook hook) { stonePlacedHook = hook; }
 
 StonePlacedHook CurrentStonePlacedHook() { return stonePlacedHook; }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

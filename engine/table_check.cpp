@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 void RebuildTablesFromBoard(GameState& state) {
   std::memset(state.segmentCount, 0, sizeof state.segmentCount);
@@ -74,8 +74,9 @@ void CheckTablesMatchBoard(const GameState& state) {
 #ifdef GOMOKU_CHECK_TABLES
 // Debug builds check every stone of every program; the engine target makes
 // the linker keep this object (see engine/CMakeLists.txt).
-extern "C" const bool gomokuTableCheckInstalled =
+// One symbol per board size, as each size's engine installs its own check.
+extern "C" const bool GOMOKU_ENGINE_JOIN(gomokuTableCheckInstalled, GOMOKU_BOARD_SIZE) =
     (SetStonePlacedHook(&CheckTablesMatchBoard), true);
 #endif
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -34,6 +34,7 @@ FOLDER_RULES = {
     "text/memory": ["text"],
     "text/web": ["text", "engine", "pc", "web"],
     "web": [],
+    "record": ["engine"],
     "brain": ["engine"],
     "bench": ["engine"],
     "fuzz": ["engine", "platform", "platform/headless", "graphic", "graphic/tests", "text",

@@ -12,6 +12,7 @@
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
 #include "platform/screen.h"
+#include "record/game_recorder.h"
 
 namespace gomoku::graphic {
 
@@ -44,6 +45,7 @@ int16_t Wrapped(int16_t coordinate) {
 }
 
 void Autoplay() {
+  record::RecordAutoplay();
   for (;;) {
     const TurnResult result = PlayProgramTurn();
     if (result == TurnResult::Won || result == TurnResult::Draw) return;
@@ -120,12 +122,16 @@ void HandleKey() {
 
 void HumanMoveAndAnswer() {
   const Cell cell{cursorColumn, cursorRow};
-  switch (HumanTurn(gameState, cell)) {
+  const Side side = gameState.sideToMove;
+  const TurnResult result = HumanTurn(gameState, cell);
+  if (result == TurnResult::Placed || result == TurnResult::Won) record::RecordGameStone(side, cell);
+  switch (result) {
     case TurnResult::Placed:
       ShowPlacedStone(gameState, cell);
       PlayProgramTurn();
       break;
     case TurnResult::Won:
+      record::RecordGameEnd(record::ResultOf(gameState));
       ShowPlacedStone(gameState, cell);
       ++resultCounters.humanWins;
       ShowResultMessage(humanWonMessage, humanWonColour);
@@ -138,12 +144,16 @@ void HumanMoveAndAnswer() {
 }
 
 TurnResult PlayProgramTurn() {
+  const Side side = gameState.sideToMove;
   const ProgramMove move = ProgramTurn(gameState, randomSource);
   if (move.result == TurnResult::Draw) {
+    record::RecordGameEnd(record::RecordedResult::Draw);
     ShowResultMessage(drawMessage, drawColour);
     AskNewGame();
     return move.result;
   }
+  record::RecordGameStone(side, move.cell);
+  if (move.result == TurnResult::Won) record::RecordGameEnd(record::ResultOf(gameState));
   cursorColumn = move.cell.column;
   cursorRow = move.cell.row;
   ShowPlacedStone(gameState, move.cell);

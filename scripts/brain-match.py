@@ -204,6 +204,28 @@ class BsdGomoku:
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
 
 
+def heaviest_answers(brain, size):
+    """The answers that do the most work: a BOARD that sets up a board full
+    but for one cell, and a TAKEBACK of its first stone, which places all
+    the others again."""
+    stones = [(x, y) for x in range(size) for y in range(size)][:-1]
+    # No five anywhere: every segment holds both players' stones.
+    lines = [f"{x},{y},{1 if (x + 2 * y) % 4 < 2 else 2}" for x, y in stones]
+    brain.ask(f"START {size}", timed=False)
+    started = time.perf_counter()
+    for line in ["BOARD", *lines]:
+        brain.process.stdin.write((line + "\r\n").encode())
+    brain.move("DONE")
+    board_ms = (time.perf_counter() - started) * 1000.0
+    first = stones[0]
+    started = time.perf_counter()
+    if brain.ask(f"TAKEBACK {first[0]},{first[1]}") != "OK":
+        raise RuntimeError("the brain refused the TAKEBACK")
+    takeback_ms = (time.perf_counter() - started) * 1000.0
+    return [(f"BOARD of {len(stones)} stones to its answer", board_ms),
+            (f"TAKEBACK on a board of {len(stones) + 1} stones", takeback_ms)]
+
+
 def play_game(brain, opponent, size, brain_first):
     board = Board(size)
     brain.ask(f"START {size}", timed=False)
@@ -266,6 +288,7 @@ def main():
         result, stones = play_game(brain, opponent, options.size, brain_first)
         results[result] += 1
         print(f"game {game + 1:2}: brain {'begins' if brain_first else 'answers'}, {result} after {stones} stones")
+    heaviest = heaviest_answers(brain, options.size)
     brain.close()
 
     times = sorted(brain.times_ms)
@@ -274,6 +297,8 @@ def main():
     if results["forfeit"]:
         print(f"  {results['forfeit']} of the losses by a move the opponent's rules forbid, which ends the game there")
     print(f"answers: {len(times)}, median {times[len(times) // 2]:.3f} ms, slowest {times[-1]:.3f} ms")
+    for what, time_ms in heaviest:
+        print(f"{what}: {time_ms:.3f} ms")
     return 0
 
 

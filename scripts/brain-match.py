@@ -14,7 +14,9 @@ gomoku of Debian's bsdgames package, played through its own screen in tmux
 (its background mode, -b, reads moves but prints none of its own in Debian
 12's build), so its board is 19 x 19. It refuses some moves of black (the
 side that begins) that the brain's rules allow, with "Illegal move"; such a
-move loses the game there ("forfeit"). scripts/brain-match-bsdgames.sh
+move loses the game there ("forfeit"). A game in which it gives no move
+for a minute is left out and another played in its place.
+scripts/brain-match-bsdgames.sh
 fetches that program and runs this script against it.
 
 An answer's time runs from the write of the command to the end of the
@@ -128,6 +130,10 @@ class Refused(Exception):
     """The opponent refuses the brain's move by a rule of its own."""
 
 
+class Silent(Exception):
+    """The opponent gives no move in its time; the game does not count."""
+
+
 class Tie(Exception):
     """The opponent declares the game drawn before the board is full."""
 
@@ -164,7 +170,8 @@ class BsdGomoku:
             if result:
                 return result
             time.sleep(0.01)
-        raise RuntimeError(f"bsdgames gomoku: {what} never came; its screen:\n{self.screen()}")
+        print(f"bsdgames gomoku: {what} never came; its screen:\n{self.screen()}", file=sys.stderr)
+        raise Silent(f"bsdgames gomoku gave no move in {OPPONENT_WAIT_S:.0f} s")
 
     def stones_on(self, screen):
         stones = {}
@@ -279,21 +286,35 @@ def main():
 
     results = {"win": 0, "loss": 0, "forfeit": 0, "draw": 0}
     brain = Brain(options.brain, options.seed)
-    for game in range(options.games):
+    # A game the opponent stops answering in is left out and one more is
+    # played in its place, up to as many again.
+    abandoned = 0
+    game = 0
+    while game - abandoned < options.games and abandoned < options.games:
         if options.opponent == "random":
             opponent = RandomMover(options.seed * 1000 + game, options.size)
         else:
             opponent = BsdGomoku(options.bsd_gomoku, options.size, game)
-        brain_first = game % 2 == 0
-        result, stones = play_game(brain, opponent, options.size, brain_first)
+        # Each colour takes half of the games that count.
+        brain_first = (game - abandoned) % 2 == 0
+        try:
+            result, stones = play_game(brain, opponent, options.size, brain_first)
+        except Silent as silent:
+            abandoned += 1
+            print(f"game {game + 1:2}: left out: {silent}")
+            game += 1
+            continue
         results[result] += 1
         print(f"game {game + 1:2}: brain {'begins' if brain_first else 'answers'}, {result} after {stones} stones")
+        game += 1
     heaviest = heaviest_answers(brain, options.size)
     brain.close()
 
     times = sorted(brain.times_ms)
-    print(f"against {opponent.name} on {options.size} x {options.size}, {options.games} games: "
+    print(f"against {opponent.name} on {options.size} x {options.size}, {game - abandoned} games: "
           f"the brain won {results['win']}, lost {results['loss'] + results['forfeit']}, drew {results['draw']}")
+    if abandoned:
+        print(f"  {abandoned} more game(s) left out: the opponent stopped answering")
     if results["forfeit"]:
         print(f"  {results['forfeit']} of the losses by a move the opponent's rules forbid, which ends the game there")
     print(f"answers: {len(times)}, median {times[len(times) // 2]:.3f} ms, slowest {times[-1]:.3f} ms")

@@ -1,21 +1,17 @@
 #include "record/game_recorder.h"
 
-#include <cstdlib>
 #include <string>
-
-#include "record/record_file.h"
 
 namespace gomoku::record {
 
 namespace {
 
-RecordFile file{};
+RecordSink sink = nullptr;
 GameRecord game;
 std::string applicationName;
 std::string programName;
-// The game in play has been written (it ended) or holds nothing to write.
-bool gameWritten = true;
-bool exitHandlerSet = false;
+// The game in play has gone out (it ended) or holds nothing to hand over.
+bool handedOver = true;
 bool failed = false;
 
 bool HasStone() {
@@ -25,33 +21,37 @@ bool HasStone() {
   return false;
 }
 
-void WriteUnfinished() {
-  if (!gameWritten && HasStone() && !AppendGame(file, game)) failed = true;
-  gameWritten = true;
+void HandOver() {
+  if (!sink(SgfGameTree(game))) failed = true;
+  handedOver = true;
+}
+
+void HandOverUnfinished() {
+  if (!handedOver && HasStone()) HandOver();
+  handedOver = true;
+}
+
+void BeginGameRecord() {
+  BeginRecord(game, applicationName, "Player", programName, TodayForRecord());
 }
 
 }  // namespace
 
-int StartRecording(const char* path, std::string_view application, std::string_view program) {
-  if (const int error = OpenRecordFile(file, path)) return error;
+void StartRecording(RecordSink recordSink, std::string_view application, std::string_view program) {
+  sink = recordSink;
   applicationName = application;
   programName = program;
-  BeginRecord(game, applicationName, "Player", programName, TodayForRecord());
-  gameWritten = true;
-  if (!exitHandlerSet) {
-    std::atexit(StopRecording);
-    exitHandlerSet = true;
-  }
-  return 0;
+  BeginGameRecord();
+  handedOver = true;
 }
 
-bool Recording() { return file.file != nullptr; }
+bool Recording() { return sink != nullptr; }
 
 void RecordNewGame() {
   if (!Recording()) return;
-  WriteUnfinished();
-  BeginRecord(game, applicationName, "Player", programName, TodayForRecord());
-  gameWritten = false;
+  HandOverUnfinished();
+  BeginGameRecord();
+  handedOver = false;
 }
 
 void RecordAutoplay() {
@@ -67,17 +67,15 @@ void RecordGivenUpSide(engine::Side givenUp) {
 }
 
 void RecordGameEnd(RecordedResult result) {
-  if (!Recording() || gameWritten) return;
+  if (!Recording() || handedOver) return;
   RecordResult(game, result);
-  if (!AppendGame(file, game)) failed = true;
-  gameWritten = true;
+  HandOver();
 }
 
 void StopRecording() {
   if (!Recording()) return;
-  WriteUnfinished();
-  CloseRecordFile(file);
-  failed = failed || file.failed;
+  HandOverUnfinished();
+  sink = nullptr;
 }
 
 bool RecordingFailed() { return failed; }

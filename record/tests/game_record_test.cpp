@@ -13,6 +13,7 @@
 #include "engine/game_flow.h"
 #include "engine/random_source.h"
 #include "record/game_record.h"
+#include "record/game_recorder.h"
 #include "record/record_file.h"
 #include "sgf_reader.h"
 
@@ -194,4 +195,45 @@ TEST(SgfReader, RefusesWhatIsNotSgfAndRecordsThatBreakTheRules) {
     const std::string problem = games.empty() ? error : ReplayGame(games[0]).error;
     EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << ": " << problem;
   }
+}
+
+namespace {
+
+std::vector<std::string> handedOver;
+
+bool KeepInMemory(std::string_view gameTree) {
+  handedOver.emplace_back(gameTree);
+  return true;
+}
+
+}  // namespace
+
+TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop) {
+  RecordNewGame();  // nothing happens before recording starts
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameEnd(RecordedResult::SideOneWins);
+  EXPECT_FALSE(Recording());
+
+  StartRecording(&KeepInMemory, "gomoku:3.0.0", "gomoku");
+  RecordNewGame();
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameEnd(RecordedResult::Draw);
+  RecordGameEnd(RecordedResult::Draw);  // a game goes out once
+  RecordNewGame();                      // a game without stones is no game
+  RecordNewGame();
+  RecordAutoplay();
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameStone(Side::Two, Cell{9, 9});
+  RecordNewGame();  // left unfinished
+  RecordGameStone(Side::One, Cell{1, 1});
+  StopRecording();
+  RecordNewGame();
+  RecordGameStone(Side::One, Cell{2, 2});
+  RecordGameEnd(RecordedResult::SideOneWins);
+
+  ASSERT_EQ(handedOver.size(), 3u);
+  EXPECT_NE(handedOver[0].find("PB[Player]PW[gomoku]RE[0]\n;B[jj])"), std::string::npos) << handedOver[0];
+  EXPECT_NE(handedOver[1].find("PB[gomoku]PW[gomoku]\n;B[jj];W[ik])"), std::string::npos) << handedOver[1];
+  EXPECT_NE(handedOver[2].find("PB[Player]PW[gomoku]\n;B[as])"), std::string::npos) << handedOver[2];
+  EXPECT_FALSE(RecordingFailed());
 }

@@ -1,8 +1,9 @@
-// The record a program keeps with --record: one for the whole run, like the
+// The record a program keeps of its games: one for the whole run, like the
 // program's other front-end state. Every call does nothing until
-// StartRecording has opened the file, so a program without the option plays
-// exactly as before. A game is written when it ends; one left unfinished is
-// written, without a result, when the next begins or the program exits.
+// StartRecording names where the games go, so a program that records
+// nothing plays exactly as before. A game goes out when it ends; one left
+// unfinished goes out, without a result, when the next begins or when
+// recording stops.
 #pragma once
 
 #include <string_view>
@@ -12,10 +13,12 @@
 
 namespace gomoku::record {
 
-// Opens the file for appending; 0, or the errno value of the failure. The
-// unfinished game goes out at exit (std::exit, or the return from main).
+// Keeps one game tree (a file appends it, the page offers it); false when
+// it could not.
+using RecordSink = bool (*)(std::string_view gameTree);
+
 // application is "name:version"; program names the computer in PB and PW.
-int StartRecording(const char* path, std::string_view application, std::string_view program);
+void StartRecording(RecordSink sink, std::string_view application, std::string_view program);
 
 bool Recording();
 
@@ -27,11 +30,11 @@ void RecordGameStone(engine::Side side, engine::Cell cell);
 void RecordGivenUpSide(engine::Side givenUp);
 void RecordGameEnd(RecordedResult result);
 
-// Writes the game in play, if it has a stone and is not written yet, and
-// closes the file. Also what the exit does.
+// Hands over the game in play, if it has a stone and has not gone out yet,
+// and records nothing more.
 void StopRecording();
 
-// True once a game could not be written; the program says so at its end.
+// True once a game could not be kept.
 bool RecordingFailed();
 
 }  // namespace gomoku::record

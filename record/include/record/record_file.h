@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "record/game_record.h"
 
@@ -19,8 +20,14 @@ int OpenRecordFile(RecordFile& record, const char* path);
 
 // Appends the game tree and flushes it; false if either fails. Does nothing
 // without a file.
+bool AppendGameTree(RecordFile& record, std::string_view gameTree);
 bool AppendGame(RecordFile& record, const GameRecord& game);
 
 void CloseRecordFile(RecordFile& record);
+
+// The program's --record: opens the file and records every game into it
+// (game_recorder.h); the game in play is written and the file closed at
+// exit (std::exit, or the return from main). 0, or the errno value.
+int RecordGamesToFile(const char* path, std::string_view application, std::string_view program);
 
 }  // namespace gomoku::record

@@ -80,4 +80,14 @@ void StopRecording() {
 
 bool RecordingFailed() { return failed; }
 
+std::vector<std::string>& GameTreesInMemory() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+bool KeepGameTreeInMemory(std::string_view gameTree) {
+  GameTreesInMemory().emplace_back(gameTree);
+  return true;
+}
+
 }  // namespace gomoku::record

@@ -17,19 +17,14 @@ using namespace gomoku::record;
 
 namespace {
 
-std::vector<std::string> gameTrees;
-
-bool KeepGameTree(std::string_view gameTree) {
-  gameTrees.emplace_back(gameTree);
-  return true;
-}
+std::vector<std::string>& gameTrees = GameTreesInMemory();
 
 class Recording : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEdition();
     gameTrees.clear();
-    StartRecording(&KeepGameTree, "gomoku:3.0.0", "gomoku");
+    StartRecording(&KeepGameTreeInMemory, "gomoku:3.0.0", "gomoku");
   }
   void TearDown() override { StopRecording(); }
 };

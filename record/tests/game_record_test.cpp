@@ -197,16 +197,6 @@ TEST(SgfReader, RefusesWhatIsNotSgfAndRecordsThatBreakTheRules) {
   }
 }
 
-namespace {
-
-std::vector<std::string> handedOver;
-
-bool KeepInMemory(std::string_view gameTree) {
-  handedOver.emplace_back(gameTree);
-  return true;
-}
-
-}  // namespace
 
 TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop) {
   RecordNewGame();  // nothing happens before recording starts
@@ -214,7 +204,9 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
   RecordGameEnd(RecordedResult::SideOneWins);
   EXPECT_FALSE(Recording());
 
-  StartRecording(&KeepInMemory, "gomoku:3.0.0", "gomoku");
+  GameTreesInMemory().clear();
+  StartRecording(&KeepGameTreeInMemory, "gomoku:3.0.0", "gomoku");
+  const std::vector<std::string>& handedOver = GameTreesInMemory();
   RecordNewGame();
   RecordGameStone(Side::One, Cell{10, 10});
   RecordGameEnd(RecordedResult::Draw);

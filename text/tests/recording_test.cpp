@@ -14,12 +14,7 @@ using namespace gomoku::record;
 
 namespace {
 
-std::vector<std::string> gameTrees;
-
-bool KeepGameTree(std::string_view gameTree) {
-  gameTrees.emplace_back(gameTree);
-  return true;
-}
+std::vector<std::string>& gameTrees = GameTreesInMemory();
 
 int Count(const std::string& text, std::string_view part) {
   int count = 0;
@@ -36,7 +31,7 @@ class RecordingTest : public TextEditionTest {
   void SetUp() override {
     TextEditionTest::SetUp();
     gameTrees.clear();
-    StartRecording(&KeepGameTree, "gomoku-text:3.0.0", "gomoku-text");
+    StartRecording(&KeepGameTreeInMemory, "gomoku-text:3.0.0", "gomoku-text");
   }
   void TearDown() override { StopRecording(); }
 };

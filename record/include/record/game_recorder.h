@@ -6,7 +6,9 @@
 // recording stops.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "record/game_record.h"
@@ -36,5 +38,10 @@ void StopRecording();
 
 // True once a game could not be kept.
 bool RecordingFailed();
+
+// A sink that keeps the game trees in memory, in the order they went out,
+// for the tests of the front ends.
+bool KeepGameTreeInMemory(std::string_view gameTree);
+std::vector<std::string>& GameTreesInMemory();
 
 }  // namespace gomoku::record

@@ -37,9 +37,9 @@ void BeginGameRecord() {
 
 }  // namespace
 
-void StartRecording(RecordSink recordSink, std::string_view application, std::string_view program) {
+void StartRecording(RecordSink recordSink, std::string_view program) {
   sink = recordSink;
-  applicationName = application;
+  applicationName = std::string(program) + ":" + GOMOKU_VERSION;
   programName = program;
   BeginGameRecord();
   handedOver = true;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "record/game_recorder.h"
@@ -42,12 +43,22 @@ void CloseRecordFile(RecordFile& record) {
   record.file = nullptr;
 }
 
-int RecordGamesToFile(const char* path, std::string_view application, std::string_view program) {
+int RecordGamesToFile(const char* path, std::string_view program) {
   if (const int error = OpenRecordFile(programFile, path)) return error;
-  StartRecording(&AppendToProgramFile, application, program);
+  StartRecording(&AppendToProgramFile, program);
   static const bool stopsAtExit = std::atexit(StopAtExit) == 0;
   (void)stopsAtExit;
   return 0;
+}
+
+void ReportRecordFileError(const char* program, const char* path, int error) {
+  std::string shown;
+  for (const char* c = path; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    shown += byte < 0x20 || byte == 0x7f ? '?' : *c;
+  }
+  std::fprintf(stderr, "%s: cannot open the record file \"%s\" for appending: %s\n", program, shown.c_str(),
+               std::strerror(error));
 }
 
 }  // namespace gomoku::record

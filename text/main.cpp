@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/random_source.h"
+#include "record/record_file.h"
 #include "text/console.h"
 #include "text/text_edition.h"
 
@@ -23,7 +24,15 @@ TextEdition edition = CreateTextEdition();
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --record FILE, before anything is drawn.
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--record") != 0) continue;
+    if (const int error = gomoku::record::RecordGamesToFile(argv[i + 1], "gomoku-text")) {
+      gomoku::record::ReportRecordFileError("gomoku-text", argv[i + 1], error);
+      return 2;
+    }
+  }
   const ConsoleStart start = OpenConsole();
   switch (start.result) {
     case ConsoleOpening::Opened:

@@ -24,7 +24,7 @@ class Recording : public ::testing::Test {
   void SetUp() override {
     ResetEdition();
     gameTrees.clear();
-    StartRecording(&KeepGameTreeInMemory, "gomoku:3.0.0", "gomoku");
+    StartRecording(&KeepGameTreeInMemory, "gomoku");
   }
   void TearDown() override { StopRecording(); }
 };
@@ -35,7 +35,7 @@ TEST_F(Recording, AnAutoplayGameGoesOutWithItsResultAndTheUnfinishedNextOneAtThe
   const RunOutcome outcome = RunProgram();
   EXPECT_EQ(outcome.ending, Ending::ProgramEnded);
   ASSERT_EQ(gameTrees.size(), 1u) << "the unfinished game goes out when recording stops";
-  EXPECT_NE(gameTrees[0].find("AP[gomoku:3.0.0]"), std::string::npos) << gameTrees[0];
+  EXPECT_NE(gameTrees[0].find("AP[gomoku:" GOMOKU_VERSION "]"), std::string::npos) << gameTrees[0];
   EXPECT_NE(gameTrees[0].find("PB[gomoku]PW[gomoku]RE["), std::string::npos) << gameTrees[0];
   EXPECT_NE(gameTrees[0].find("\n;B[jj];W["), std::string::npos) << gameTrees[0];
   StopRecording();

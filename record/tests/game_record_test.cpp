@@ -205,7 +205,7 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
   EXPECT_FALSE(Recording());
 
   GameTreesInMemory().clear();
-  StartRecording(&KeepGameTreeInMemory, "gomoku:3.0.0", "gomoku");
+  StartRecording(&KeepGameTreeInMemory, "gomoku");
   const std::vector<std::string>& handedOver = GameTreesInMemory();
   RecordNewGame();
   RecordGameStone(Side::One, Cell{10, 10});

@@ -31,7 +31,7 @@ class RecordingTest : public TextEditionTest {
   void SetUp() override {
     TextEditionTest::SetUp();
     gameTrees.clear();
-    StartRecording(&KeepGameTreeInMemory, "gomoku-text:3.0.0", "gomoku-text");
+    StartRecording(&KeepGameTreeInMemory, "gomoku-text");
   }
   void TearDown() override { StopRecording(); }
 };

@@ -19,8 +19,9 @@ namespace gomoku::record {
 // it could not.
 using RecordSink = bool (*)(std::string_view gameTree);
 
-// application is "name:version"; program names the computer in PB and PW.
-void StartRecording(RecordSink sink, std::string_view application, std::string_view program);
+// program is the program's name: AP gives it with the version, PB and PW
+// name the computer by it.
+void StartRecording(RecordSink sink, std::string_view program);
 
 bool Recording();
 

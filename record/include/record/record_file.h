@@ -28,6 +28,11 @@ void CloseRecordFile(RecordFile& record);
 // The program's --record: opens the file and records every game into it
 // (game_recorder.h); the game in play is written and the file closed at
 // exit (std::exit, or the return from main). 0, or the errno value.
-int RecordGamesToFile(const char* path, std::string_view application, std::string_view program);
+int RecordGamesToFile(const char* path, std::string_view program);
+
+// The one line a program says on standard error when the file cannot be
+// opened: its name, the file and why. Control characters of the name are
+// shown as "?", so that the line stays one line of plain text.
+void ReportRecordFileError(const char* program, const char* path, int error);
 
 }  // namespace gomoku::record

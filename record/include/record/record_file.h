@@ -27,7 +27,8 @@ void CloseRecordFile(RecordFile& record);
 
 // The program's --record: opens the file and records every game into it
 // (game_recorder.h); the game in play is written and the file closed at
-// exit (std::exit, or the return from main). 0, or the errno value.
+// exit (std::exit, or the return from main), where a game that could not
+// be written is said in one line on standard error. 0, or the errno value.
 int RecordGamesToFile(const char* path, std::string_view program);
 
 // The one line a program says on standard error when the file cannot be

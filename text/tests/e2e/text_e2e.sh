@@ -663,6 +663,17 @@ BURSTS
     [ -z "$(screen | tr -d ' \n')" ] || fail "something was drawn: $(screen)"
     [ "$(tm display-message -p -t game '#{alternate_on}')" = 0 ] || fail "the alternate screen was switched on"
     diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
+    # A file that takes no more: the game is played, and the end says so.
+    rm -f "$work/rc"
+    tm kill-server
+    start_program 80 25 -- --record /dev/full
+    wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+    send a
+    wait_until "the end of autoplay" has_message
+    send q
+    expect_restored 0
+    expected='gomoku-text: games could not be written to the record file "/dev/full": No space left on device'
+    [ "$(cat "$work/stderr")" = "$expected" ] || fail "standard error is '$(cat "$work/stderr")'"
     ;;
 
   *)

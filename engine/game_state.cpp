@@ -5,10 +5,6 @@
 
 namespace GOMOKU_ENGINE_NAMESPACE {
 
-namespace {
-StonePlacedHook stonePlacedHook = nullptr;
-}  // namespace
-
 GameState CreateGameState(const EditionRules& rules) {
   GameState state{};
   state.rules = rules;

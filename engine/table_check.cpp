@@ -41,6 +41,28 @@ void RebuildTablesFromBoard(GameState& state) {
 
 namespace {
 
+bool HasFive(const GameState& rebuilt, int direction) {
+  const StartRange& range = segmentStarts[direction];
+  for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+      for (const Side side : playingSides) {
+        if (rebuilt.segmentCount[direction][column][row][SideIndex(side)] == segmentLength) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// From the rebuilt counts: the game is won once the board holds a five, and
+// the win names the first direction, in the edition's order, that has one
+// (in play every five runs through the last stone).
+uint8_t FiveDirection(const GameState& rebuilt) {
+  for (const uint8_t direction : rebuilt.rules.directionOrder) {
+    if (HasFive(rebuilt, direction)) return static_cast<uint8_t>(direction + 1);
+  }
+  return 0;
+}
+
 const char* FirstDifference(const GameState& state) {
   GameState fresh = state;
   RebuildTablesFromBoard(fresh);
@@ -49,6 +71,9 @@ const char* FirstDifference(const GameState& state) {
     return "segmentCount";
   }
   if (std::memcmp(fresh.cellScore, state.cellScore, sizeof fresh.cellScore) != 0) return "cellScore";
+  const uint8_t fiveDirection = FiveDirection(fresh);
+  if (state.winFound != (fiveDirection != 0)) return "winFound";
+  if (state.winDirection != fiveDirection) return "winDirection";
   for (int i = 0; i <= boardSize + 1; ++i) {
     for (const Side owner : {state.board[0][i], state.board[boardSize + 1][i], state.board[i][0],
                              state.board[i][boardSize + 1]}) {
@@ -71,12 +96,11 @@ void CheckTablesMatchBoard(const GameState& state) {
   }
 }
 
+// Debug builds check every stone of every program.
 #ifdef GOMOKU_CHECK_TABLES
-// Debug builds check every stone of every program; the engine target makes
-// the linker keep this object (see engine/CMakeLists.txt).
-// One symbol per board size, as each size's engine installs its own check.
-extern "C" const bool GOMOKU_ENGINE_JOIN(gomokuTableCheckInstalled, GOMOKU_BOARD_SIZE) =
-    (SetStonePlacedHook(&CheckTablesMatchBoard), true);
+StonePlacedHook stonePlacedHook = &CheckTablesMatchBoard;
+#else
+StonePlacedHook stonePlacedHook = nullptr;
 #endif
 
 }  // namespace GOMOKU_ENGINE_NAMESPACE

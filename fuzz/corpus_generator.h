@@ -73,7 +73,12 @@ inline bool Reaches(const std::vector<uint8_t>& input,
 
 inline std::string Joined(const std::vector<std::string_view>& words) {
   std::string text;
-  for (const std::string_view word : words) text += " " + std::string(word);
+  // Appended piece by piece: `" " + std::string(word)` draws a false
+  // -Wrestrict warning from GCC 12's optimiser.
+  for (const std::string_view word : words) {
+    text += ' ';
+    text += word;
+  }
   return text;
 }
 

@@ -64,7 +64,10 @@ bool RunFile(const std::filesystem::path& path, Expectations& expected) {
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   const std::vector<std::string_view> reached = MilestonesReached();
   std::string reachedText;
-  for (const std::string_view name : reached) reachedText += " " + std::string(name);
+  for (const std::string_view name : reached) {
+    reachedText += ' ';  // not `" " + std::string(name)`: GCC 12 warns falsely (-Wrestrict)
+    reachedText += name;
+  }
   std::printf("%s: %zu bytes, reached:%s\n", path.c_str(), bytes.size(), reachedText.c_str());
   const auto listed = expected.find(path.filename().string());
   if (listed == expected.end()) return true;

@@ -28,7 +28,6 @@ constexpr int16_t promptOptions =
     KURS::AcceptKey | KURS::AcceptLeftDown | KURS::AcceptRightDown | KURS::UpperCaseKeys;
 constexpr int16_t promptReleaseRow = 26;
 constexpr int16_t promptReleaseColumn = 11;
-constexpr int16_t rightButton = 2;
 
 // A day: WaitSecondsOrKey's longest wait.
 constexpr double untilAKey_s = 86400;
@@ -48,16 +47,11 @@ void AskNewGame() {
   SetTextColour(colourLightGrey);
   SetTextPosition(promptRow, 1);
   PrintText(newGamePrompt, true);
-  int16_t x = promptCursorX;
-  int16_t y = promptCursorY;
-  int16_t height = promptCursorHeight;
-  int16_t options = promptOptions;
-  int16_t colour = colourLightGrey;
-  int16_t page = -1;
-  KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, keyString);
+  AwaitCursorInput(promptCursorX, promptCursorY, promptCursorHeight, promptOptions, buttons, pointerY, pointerX,
+                   keyString);
   if (buttons != 0) {
     WaitForButtonRelease(promptReleaseRow, promptReleaseColumn, buttons);
-    keyString.assign(1, buttons == rightButton ? 'N' : 'Y');
+    keyString.assign(1, buttons == KURS::RightButton ? 'N' : 'Y');
   }
   if (keyString == "N") CreditsAndExit();
   BeginGame();

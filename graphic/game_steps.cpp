@@ -22,17 +22,20 @@ constexpr int buttonUpShift = 4;
 
 }  // namespace
 
-void WaitForButtonRelease(int16_t cursorPos1, int16_t cursorPos2, int16_t pressed) {
-  int16_t height = 0;
-  int16_t options = static_cast<int16_t>(pressed << buttonUpShift);
-  int16_t scratchButtons = 0;
-  int16_t scratchPointerY = 0;
-  int16_t scratchPointerX = 0;
+void AwaitCursorInput(int16_t x, int16_t y, int16_t height, int16_t options, int16_t& buttons,
+                      int16_t& pointerY, int16_t& pointerX, std::string& keyText) {
   int16_t colour = colourLightGrey;
   int16_t page = -1;
-  std::string scratchText;
-  KURS::CursorInput(cursorPos1, cursorPos2, height, options, scratchButtons, scratchPointerY,
-                    scratchPointerX, colour, page, scratchText);
+  KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, keyText);
+}
+
+void WaitForButtonRelease(int16_t cursorPos1, int16_t cursorPos2, int16_t pressed) {
+  int16_t buttonsNow = 0;
+  int16_t pointerYNow = 0;
+  int16_t pointerXNow = 0;
+  std::string keyTextNow;
+  AwaitCursorInput(cursorPos1, cursorPos2, 0, static_cast<int16_t>(pressed << buttonUpShift), buttonsNow,
+                   pointerYNow, pointerXNow, keyTextNow);
 }
 
 void FlushKeyboard() {

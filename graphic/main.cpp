@@ -1,17 +1,30 @@
-#include <cstring>
+#include <optional>
 
+#include "cli/command_line.h"
 #include "graphic/main_loop.h"
 #include "record/record_file.h"
 
+using namespace gomoku::cli;
 using namespace gomoku::graphic;
 
+namespace {
+
+constexpr ProgramOption options[] = {
+    {"record", "FILE", "append every game played to FILE, in SGF"},
+};
+constexpr Program program{"gomoku", "Five in a row against the computer in a 640 x 480 window.", options};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // --record FILE, before the window opens.
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--record") != 0) continue;
-    if (const int error = gomoku::record::RecordGamesToFile(argv[i + 1], "gomoku")) {
-      gomoku::record::ReportRecordFileError("gomoku", argv[i + 1], error);
-      return 2;
+  const char* recordPath = nullptr;
+  const auto found = [&](const ProgramOption&, const char* argument) { recordPath = argument; };
+  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program, found)) return *exit;
+  // The record file is opened before the window.
+  if (recordPath != nullptr) {
+    if (const int error = gomoku::record::RecordGamesToFile(recordPath, program.name)) {
+      gomoku::record::ReportRecordFileError(program.name, recordPath, error);
+      return usageExitCode;
     }
   }
   StartGraphicsEdition();

@@ -25,8 +25,6 @@ constexpr int16_t mainCursorHeight = cellHeight - 4;
 constexpr int16_t mainLoopOptions = KURS::AcceptKey | KURS::AcceptExtendedKey |
                                     KURS::AcceptLeftDown | KURS::AcceptRightDown |
                                     KURS::UpperCaseKeys;
-constexpr int16_t leftButton = 1;
-constexpr int16_t rightButton = 2;
 
 void MoveCursor(const std::span<const CursorStep> steps) {
   for (const CursorStep& step : steps) {
@@ -56,8 +54,8 @@ void Autoplay() {
 void TranslateClick() {
   WaitForButtonRelease(1, 1, buttons);
   keyString.assign(1, noCommand);
-  if (buttons == rightButton) keyString.assign(1, static_cast<char>(bossCode));
-  if (buttons == leftButton) {
+  if (buttons == KURS::RightButton) keyString.assign(1, static_cast<char>(bossCode));
+  if (buttons == KURS::LeftButton) {
     if (const auto cell = PointerToCell(pointerX, pointerY)) {
       cursorColumn = cell->column;
       cursorRow = cell->row;
@@ -81,13 +79,7 @@ void RunMainLoop() {
   for (;;) {
     FlushKeyboard();
     const PixelPoint centre = CellCentre(cursorColumn, cursorRow);
-    int16_t x = centre.x;
-    int16_t y = centre.y;
-    int16_t height = mainCursorHeight;
-    int16_t options = mainLoopOptions;
-    int16_t colour = colourLightGrey;
-    int16_t page = -1;
-    KURS::CursorInput(x, y, height, options, buttons, pointerY, pointerX, colour, page, keyString);
+    AwaitCursorInput(centre.x, centre.y, mainCursorHeight, mainLoopOptions, buttons, pointerY, pointerX, keyString);
     if (buttons != 0) TranslateClick();
     commandCode = keyString.empty() ? 0 : static_cast<uint8_t>(keyString.back());
     HandleKey();

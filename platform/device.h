@@ -1,34 +1,41 @@
-// The small boundary between the screen core and a backend (SDL window,
-// page canvas or headless). Each backend library defines these; the core calls them.
+// The whole boundary between the screen core and a backend (SDL window, page
+// canvas or headless): each backend library defines exactly these, and the
+// core calls them. The core owns the picture, the input state and every wait
+// loop; a backend shows the picture, delivers input and sleeps once.
 #pragma once
 
 #include "input_state.h"
-#include "pixel_rect.h"
+#include "pc/pixel_rect.h"
 #include "platform/input_read.h"
 
 namespace gomoku::platform {
 
+using pc::PixelRect;
+struct ScreenState;
+
 // Opens the display on first use; a backend that cannot says so and exits.
 void DeviceOpen();
 // The program is about to read input: serve pending events (or the test's
-// script) so the read sees them. Never blocks.
+// script) into the input state so the read sees them. Never blocks.
 void DeviceInputRead(InputRead kind);
-// Shows the changed rectangle of the picture.
-void DevicePresent(const PixelRect& changed);
-// Sleeps, serving the display's events, until the monotonic clock reaches
-// the deadline or, as `wake` says, input comes (WakeConditionHolds). No
-// polling: a backend blocks until an event or the deadline, so a waiting
-// program costs one wake-up per deadline. It may return earlier; callers
-// look at the clock and the input again and loop.
-void DeviceWaitUntil(double deadline_s, WakeOn wake);
+// Shows the changed rectangle of the picture (the one place where colour
+// indexes become colours).
+void DevicePresent(const ScreenState& picture, const PixelRect& changed);
+// One bounded sleep, serving the display's events: returns by the time the
+// monotonic clock reaches the deadline, or earlier once an event came (a
+// backend may take `wake`, the input the caller's wait ends on, as a hint).
+// No polling: a backend blocks until an event or the deadline. The core
+// looks at the clock and the input again and loops (waits.h).
+void DeviceSleep(double deadline_s, WakeOn wake);
 // Seconds on a clock that never jumps back.
 double DeviceMonotonicSeconds();
 // Local time of day in seconds, 0 <= t < 86400.
 double DeviceTimeOfDay();
 void DeviceShowPointer(bool visible);
 [[noreturn]] void DeviceEndProgram(int exitCode);
-// Told of every interrupt call once it is served (the headless log).
-struct Registers;
-void DeviceInterruptServed(int number, const Registers& in, const Registers& out);
+// Bytes the program could still allocate, for the input routine's reserve
+// check of both its arrays and its texts.
+enum class MemoryKind { Arrays, Texts };
+long DeviceFreeBytes(MemoryKind kind);
 
 }  // namespace gomoku::platform

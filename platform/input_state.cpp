@@ -47,7 +47,6 @@ int TakeKeyByte() {
   return byte;
 }
 
-void ClearKeys() { keys = KeyBuffer{}; }
 
 int QueuedKeyBytes(char* out, int capacity) {
   const int n = std::min(capacity, keys.count);

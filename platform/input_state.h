@@ -13,7 +13,6 @@ void QueueDosKey(std::string_view key);
 bool KeyWaiting();
 // The next key byte, or -1 when none waits.
 int TakeKeyByte();
-void ClearKeys();
 // The bytes still queued, oldest first, up to the buffer size.
 int QueuedKeyBytes(char* out, int capacity);
 

@@ -5,9 +5,13 @@
 
 #include "device.h"
 #include "input_state.h"
+#include "interrupt_log.h"
 #include "screen_state.h"
+#include "waits.h"
 
 namespace gomoku::platform {
+
+InterruptLog interruptLog = nullptr;
 
 namespace {
 
@@ -48,8 +52,7 @@ void SystemService(const Registers& in, Registers& out) {
   }
   const double wait_s = ((static_cast<uint32_t>(in.cx) << 16) | in.dx) / 1e6;
   PresentIfChanged();
-  const double deadline_s = DeviceMonotonicSeconds() + wait_s;
-  while (DeviceMonotonicSeconds() < deadline_s) DeviceWaitUntil(deadline_s, WakeOn::Deadline);
+  WaitUntil(DeviceMonotonicSeconds() + wait_s, WakeOn::Deadline);
   out.ax = static_cast<uint16_t>(in.ax & 0x00FF);
   SetFlag(out, carryFlag, false);
 }
@@ -60,7 +63,7 @@ void KeyboardService(const Registers& in, Registers& out) {
     return;
   }
   PresentIfChanged();
-  DeviceInputRead(InputRead::ShiftFlags);
+  ServeInputRead(InputRead::ShiftFlags);
   SetLow(out.ax, ShiftFlags());
 }
 
@@ -74,7 +77,7 @@ void ConsoleService(const Registers& in, Registers& out) {
     return;
   }
   PresentIfChanged();
-  DeviceInputRead(InputRead::ConsoleInput);
+  ServeInputRead(InputRead::ConsoleInput);
   const int byte = TakeKeyByte();
   SetFlag(out, zeroFlag, byte < 0);
   SetLow(out.ax, static_cast<uint8_t>(std::max(byte, 0)));
@@ -90,7 +93,7 @@ void ChangeShowCounter(int step) {
   screen.pointerShowCounter = std::clamp(screen.pointerShowCounter + step, lowestShowCounter, 0);
   const bool visible = screen.pointerShowCounter >= 0;
   if (visible && !wasVisible) {
-    DeviceInputRead(InputRead::PointerShown);
+    ServeInputRead(InputRead::PointerShown);
     ForgetUnreportedButtons();
   }
   if (visible != wasVisible) DeviceShowPointer(visible);
@@ -106,7 +109,7 @@ void PointerService(const Registers& in, Registers& out) {
       break;
     case 3: {
       PresentIfChanged();
-      DeviceInputRead(InputRead::PointerState);
+      ServeInputRead(InputRead::PointerState);
       const PointerReport pointer = ReadPointer();
       out.bx = static_cast<uint16_t>(pointer.buttons);
       if (screen.videoMode == textVideoMode) {
@@ -137,7 +140,10 @@ void CallInterrupt(int number, const Registers& in, Registers& out) {
     case 0x33: PointerService(given, out); break;
     default: SetFlag(out, carryFlag, true);
   }
-  DeviceInterruptServed(number, given, out);
+  if (interruptLog != nullptr) interruptLog(number, given, out);
 }
+
+long FreeArrayBytes() { return DeviceFreeBytes(MemoryKind::Arrays); }
+long FreeTextBytes() { return DeviceFreeBytes(MemoryKind::Texts); }
 
 }  // namespace gomoku::platform

@@ -6,6 +6,7 @@
 #include "device.h"
 #include "input_state.h"
 #include "screen_state.h"
+#include "waits.h"
 
 namespace gomoku::platform {
 
@@ -18,7 +19,7 @@ constexpr double longestWait_s = 86400.0;
 
 std::string ReadKeyNoWait() {
   PresentIfChanged();
-  DeviceInputRead(InputRead::ReadKeyNoWait);
+  ServeInputRead(InputRead::ReadKeyNoWait);
   const int first = TakeKeyByte();
   if (first < 0) return {};
   std::string key(1, static_cast<char>(first));
@@ -41,10 +42,12 @@ double DeadlineAfter(double seconds) {
 void WaitSecondsOrKey(double seconds) {
   PresentIfChanged();
   const double deadline_s = DeadlineAfter(seconds);
+  // The keyboard is read at every step of the wait, as the backend's sleep
+  // ends on every event, not only on keys.
   for (;;) {
-    DeviceInputRead(InputRead::WaitSecondsOrKey);
+    ServeInputRead(InputRead::WaitSecondsOrKey);
     if (KeyWaiting() || DeviceMonotonicSeconds() >= deadline_s) return;
-    DeviceWaitUntil(deadline_s, WakeOn::Key);
+    SleepOnce(deadline_s, WakeOn::Key);
   }
 }
 
@@ -53,12 +56,7 @@ float SecondsSinceMidnight() { return static_cast<float>(DeviceTimeOfDay()); }
 bool SleepSeconds(double seconds, bool endOnInput) {
   PresentIfChanged();
   const double deadline_s = DeadlineAfter(seconds);
-  const WakeOn wake = endOnInput ? WakeOn::Input : WakeOn::Deadline;
-  for (;;) {
-    if (WakeConditionHolds(wake)) return true;
-    if (DeviceMonotonicSeconds() >= deadline_s) return false;
-    DeviceWaitUntil(deadline_s, wake);
-  }
+  return WaitUntil(deadline_s, endOnInput ? WakeOn::Input : WakeOn::Deadline);
 }
 
 void EndProgram() { DeviceEndProgram(0); }

@@ -36,7 +36,7 @@ void PresentIfChanged() {
   if (IsEmpty(screen.changed)) return;
   const PixelRect changed = screen.changed;
   screen.changed = noPixels;
-  DevicePresent(changed);
+  DevicePresent(screen, changed);
 }
 
 namespace {

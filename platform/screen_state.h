@@ -4,11 +4,17 @@
 
 #include <cstdint>
 
+#include "pc/pixel_rect.h"
 #include "pc/vga_palette.h"
-#include "pixel_rect.h"
 #include "platform/screen.h"
 
 namespace gomoku::platform {
+
+using pc::IsEmpty;
+using pc::noPixels;
+using pc::PixelRect;
+using pc::standardPalette;
+using pc::Union;
 
 struct PrintedCell {
   uint8_t character;
@@ -31,10 +37,10 @@ struct ScreenState {
 
 extern ScreenState screen;
 
-// Rows of pixels the current mode shows: 480, or 400 for the 25 text rows.
+// Rows of pixels a picture's mode shows: 480, or 400 for the 25 text rows.
+inline int VisibleHeight_px(const ScreenState& picture) { return picture.rowCount * glyphHeight_px; }
 int VisibleHeight_px();
 
-using pc::standardPalette;
 static_assert(pc::vgaColourCount == colourCount);
 
 // The screen as a program finds it at start: the text screen, all 0.

@@ -9,14 +9,12 @@ namespace gomoku::platform {
 
 namespace {
 
+static_assert(pc::glyphWidth_px == glyphWidth_px && pc::glyphHeight_px == glyphHeight_px);
+
 void DrawGlyph(int row, int column, uint8_t character, uint8_t colour) {
   const int left = (column - 1) * glyphWidth_px;
   const int top = (row - 1) * glyphHeight_px;
-  for (int line = 0; line < glyphHeight_px; ++line) {
-    const uint8_t bits = pc::cp437Glyphs[character][line];
-    uint8_t* out = &screen.pixels[top + line][left];
-    for (int bit = 0; bit < glyphWidth_px; ++bit) out[bit] = (bits & (0x80 >> bit)) ? colour : 0;
-  }
+  pc::DrawGlyph(&screen.pixels[top][left], screenWidth_px, character, colour);
   screen.cells[row - 1][column - 1] = {character, colour};
   MarkChanged({left, top, left + glyphWidth_px - 1, top + glyphHeight_px - 1});
 }

@@ -3,55 +3,80 @@
 
   scripts/check-layout.py [ROOT]
 
-Every #include of every C++ file is resolved to a file of the tree (or taken
-as a system header) and checked against FOLDER_RULES; then the includes are
-searched for circles, between modules (a header with its source is one
+The rules are the table "Which folder may include which" of
+docs/architecture.md, read from the page itself: each row names a folder, the
+folders it may include (in backticks) and, after a semicolon, the system
+libraries only it may include; the sentence naming "the test backends" names
+those. Every #include of every C++ file is resolved to a file of the tree (or
+taken as a system header) and checked against the rules; then the includes
+are searched for circles, between modules (a header with its source is one
 module) and between folders. Each break is printed as file:line: reason, and
-the exit status is 1 when there is any. docs/architecture.md shows the same
-table: keep the two alike.
+the exit status is 1 when there is any.
 """
 
 import os
 import re
 import sys
 
-# Which folders each folder may include besides its own. A folder's private
-# headers (those outside an include/ directory) are seen only by the folder
-# itself and the folders below it; a test folder (tests/) is below the folder
-# it tests and may also use the test backends.
-FOLDER_RULES = {
-    "engine": [],
-    "pc": [],
-    "platform": ["pc"],
-    "platform/headless": ["platform"],
-    "platform/sdl": ["platform", "pc"],
-    "platform/web": ["platform", "pc", "web"],
-    "graphic/klav": ["platform"],
-    "graphic/kurs": ["graphic/klav", "platform"],
-    "graphic": ["graphic/kurs", "graphic/klav", "platform", "engine", "record"],
-    "text": ["engine", "record"],
-    "text/terminal": ["text"],
-    "text/memory": ["text"],
-    "text/web": ["text", "engine", "pc", "web"],
-    "web": [],
-    "record": ["engine"],
-    "brain": ["engine"],
-    "bench": ["engine"],
-    "fuzz": ["engine", "platform", "platform/headless", "graphic", "graphic/tests", "text",
-             "text/memory", "text/terminal"],
-}
-TEST_BACKENDS = ["platform/headless", "text/memory"]
+RULES_PAGE = "docs/architecture.md"
+RULES_HEADING = "## Which folder may include which"
 
-# System headers that only some folders may include; the engine may include
-# nothing but the C++ standard library (and the processor's intrinsics).
-RESTRICTED_SYSTEM_HEADERS = [
-    (re.compile(r"^SDL"), ["platform/sdl", "platform/tests"], "SDL"),
-    (re.compile(r"^X11/"), ["platform/sdl"], "Xlib"),
-    (re.compile(r"^(n?curses|ncursesw/|term\.h$)"), ["text/terminal"], "curses"),
-    (re.compile(r"^emscripten"), ["platform/web", "text/web"], "emscripten"),
-]
-STANDARD_ONLY = ["engine"]
+# The system libraries a row may name, by the headers they are included by.
+SYSTEM_LIBRARIES = {
+    "SDL": re.compile(r"^SDL"),
+    "Xlib": re.compile(r"^X11/"),
+    "curses": re.compile(r"^(n?curses|ncursesw/|term\.h$)"),
+    "emscripten": re.compile(r"^emscripten"),
+}
 INTRINSICS = re.compile(r"^[a-z0-9]*intrin\.h$")
+TABLE_ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|(.*)\|\s*$")
+TICKED = re.compile(r"`([^`]+)`")
+
+# Filled from the page by read_rules: which folders each folder may include
+# besides its own (a folder's private headers, those outside an include/
+# directory, are seen only by the folder itself and the folders below it; a
+# test folder, tests/, is below the folder it tests and may also use the test
+# backends), the test backends, the system libraries each folder may include,
+# and the folders that use the C++ standard library only.
+FOLDER_RULES = {}
+TEST_BACKENDS = []
+LIBRARY_FOLDERS = {}
+STANDARD_ONLY = []
+
+
+def read_rules(root):
+    with open(os.path.join(root, RULES_PAGE), encoding="utf-8") as page:
+        text = page.read()
+    if RULES_HEADING not in text:
+        sys.exit(f"check-layout: {RULES_PAGE} has no section \"{RULES_HEADING[3:]}\"")
+    section = text.split(RULES_HEADING, 1)[1].split("\n## ", 1)[0]
+    for line in section.splitlines():
+        row = TABLE_ROW.match(line)
+        if not row or row.group(1) == "---":
+            continue
+        folder, rule = row.group(1), row.group(2)
+        folders, _, libraries = rule.partition(";")
+        FOLDER_RULES[folder] = TICKED.findall(folders)
+        for name in re.split(r"[,\s]+", libraries.strip()):
+            if name:
+                if name not in SYSTEM_LIBRARIES:
+                    sys.exit(f"check-layout: {RULES_PAGE}: the row of {folder} names {name}, no library known here")
+                LIBRARY_FOLDERS.setdefault(name, []).append(folder)
+        if "standard library only" in folders:
+            STANDARD_ONLY.append(folder)
+    backends = re.search(r"the test backends \(([^)]*)\)", section)
+    if not FOLDER_RULES or not backends:
+        sys.exit(f"check-layout: no rules table or no test backends in {RULES_PAGE}")
+    TEST_BACKENDS.extend(TICKED.findall(backends.group(1)))
+
+
+def may_use_library(folder, name):
+    """A library is for the folders whose row names it, their tests, and the
+    tests of the folders above them."""
+    tested = tested_folder(folder)
+    return any(is_below(folder, owner) or (tested and is_below(owner, tested))
+               for owner in LIBRARY_FOLDERS.get(name, []))
+
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".cpp")
@@ -148,6 +173,7 @@ def find_circles(edges):
 
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    read_rules(root)
     files = []
     for directory, subdirs, names in os.walk(root):
         subdirs[:] = sorted(d for d in subdirs if d not in SKIPPED_DIRS and not d.startswith("build"))
@@ -179,7 +205,7 @@ def main():
         folder = folder_of(path)
         if (tested_folder(folder) or folder) not in FOLDER_RULES:
             # A folder without a row would pass every check unseen.
-            breaks.append(f"{path}: its folder has no row in FOLDER_RULES (scripts/check-layout.py)")
+            breaks.append(f"{path}: its folder has no row in the rules table of {RULES_PAGE}")
         module_files.setdefault(module_of(path), set()).add(path)
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             lines = source.read().splitlines()
@@ -194,9 +220,10 @@ def main():
                 if kind == '"':
                     breaks.append(f"{where}: \"{text}\" is no header of the tree")
                     continue
-                for pattern, folders, name in RESTRICTED_SYSTEM_HEADERS:
-                    if pattern.search(text) and not any(is_below(folder, f) for f in folders):
-                        breaks.append(f"{where}: <{text}> belongs to {name}; only {', '.join(folders)} may include {name}")
+                for name, pattern in SYSTEM_LIBRARIES.items():
+                    if pattern.search(text) and not may_use_library(folder, name):
+                        owners = ", ".join(LIBRARY_FOLDERS.get(name, [])) or "no folder"
+                        breaks.append(f"{where}: <{text}> belongs to {name}; only {owners} (and tests) may include {name}")
                 if folder in STANDARD_ONLY and ("." in text and not INTRINSICS.match(text) or "/" in text):
                     breaks.append(f"{where}: <{text}> is not a C++ standard header; {folder} uses the standard library only")
                 continue

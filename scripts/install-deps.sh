@@ -10,7 +10,7 @@ set -euo pipefail
 
 usage="usage: scripts/install-deps.sh [build|test|web|package|fuzz|memcheck]"
 build_packages=(g++ cmake pkg-config libsdl2-dev libx11-dev libncurses-dev libgtest-dev libbenchmark-dev
-                console-setup-linux python3 libpng-dev)
+                console-setup-linux python3 libpng-dev librsvg2-dev)
 test_packages=(tmux ncurses-term xvfb xdotool x11-apps x11-utils x11-xkb-utils matchbox-window-manager wmctrl shellcheck clang)
 web_packages=(emscripten)
 browser_test_packages=(chromium chromium-driver python3-selenium)

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "cli/command_line.h"
 #include "engine/random_source.h"
 #include "record/record_file.h"
 #include "text/console.h"
 #include "text/text_edition.h"
 
+using namespace gomoku::cli;
 using namespace gomoku::engine;
 using namespace gomoku::text;
 
@@ -22,15 +25,23 @@ const char* TerminalType() {
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
+constexpr ProgramOption options[] = {
+    {"record", "FILE", "append every game played to FILE, in SGF"},
+};
+constexpr Program program{"gomoku-text",
+                          "Five in a row against the computer on an 80 x 25 terminal.", options};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --record FILE, before anything is drawn.
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--record") != 0) continue;
-    if (const int error = gomoku::record::RecordGamesToFile(argv[i + 1], "gomoku-text")) {
-      gomoku::record::ReportRecordFileError("gomoku-text", argv[i + 1], error);
-      return 2;
+  const char* recordPath = nullptr;
+  const auto found = [&](const ProgramOption&, const char* argument) { recordPath = argument; };
+  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program, found)) return *exit;
+  // The record file is opened before anything is drawn.
+  if (recordPath != nullptr) {
+    if (const int error = gomoku::record::RecordGamesToFile(recordPath, program.name)) {
+      gomoku::record::ReportRecordFileError(program.name, recordPath, error);
+      return usageExitCode;
     }
   }
   const ConsoleStart start = OpenConsole();

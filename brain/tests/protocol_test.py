@@ -181,10 +181,11 @@ def run_case(program, steps):
 def run_command_line(program):
     failures = []
     table = [
-        (["--help"], 0, re.compile(r"^Usage: pbrain-gomoku \[--seed N\]\n(.*\n)*.*--version"), ""),
+        (["--help"], 0, re.compile(r"^Usage: pbrain-gomoku \[OPTION\]\.\.\.\n(.*\n)*  --seed N .*\n(.*\n)*  --version "), ""),
         (["--version"], 0, re.compile(r"^pbrain-gomoku [0-9.]+\n$"), ""),
-        (["--seed"], 2, re.compile(r"^$"), "pbrain-gomoku: option '--seed' needs a value (see pbrain-gomoku --help)\n"),
+        (["--seed"], 2, re.compile(r"^$"), "pbrain-gomoku: missing argument to '--seed' (see pbrain-gomoku --help)\n"),
         (["--seed", "-4"], 2, re.compile(r"^$"), None),
+        (["--seed", "18446744073709551616"], 2, re.compile(r"^$"), None),
         (["--colour"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '--colour' (see pbrain-gomoku --help)\n"),
         (["-x"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '-x' (see pbrain-gomoku --help)\n"),
         (["20"], 2, re.compile(r"^$"), "pbrain-gomoku: unexpected argument '20' (see pbrain-gomoku --help)\n"),

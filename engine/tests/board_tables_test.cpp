@@ -61,15 +61,41 @@ TEST(StartGame, AfterAWonGameClearsTheWinAndKeepsTheRules) {
   EXPECT_EQ(state.rules.directionOrder, textEditionRules.directionOrder);
 }
 
-// Debug builds (no NDEBUG) install the from-scratch check as the stone hook.
-#ifndef NDEBUG
+// Debug builds install the from-scratch check as the stone hook.
 TEST(TableCheckDeathTest, ADebugBuildStopsAtTheFirstStoneAfterATableGoesWrong) {
+  if (CurrentStonePlacedHook() != &CheckTablesMatchBoard) GTEST_SKIP() << "only Debug builds check every stone";
   GameState state = NewGame(graphicsEditionRules);
   PlaceAll(state, {{10, 10}});
   ++Score(state, 1, 1, Side::One);
   EXPECT_DEATH(PlaceStone(state, 5, 5), "out of step with the board: cellScore");
 }
-#endif
+
+TEST(TableCheck, NamesAMissedOrMisdirectedFive) {
+  GameState won = NewGame(graphicsEditionRules);
+  PlaceForSide(won, Side::One, {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}});
+  ASSERT_TRUE(won.winFound);
+  ASSERT_TRUE(TablesMatchBoard(won));
+  const struct {
+    const char* what;
+    bool winFound;
+    uint8_t winDirection;
+  } faults[] = {
+      {"a five not seen", false, 0},
+      {"a five in the wrong direction", true, static_cast<uint8_t>(won.winDirection % directionCount + 1)},
+      {"a win without a direction", true, 0},
+  };
+  for (const auto& fault : faults) {
+    GameState state = won;
+    state.winFound = fault.winFound;
+    state.winDirection = fault.winDirection;
+    EXPECT_FALSE(TablesMatchBoard(state)) << fault.what;
+  }
+  GameState open = NewGame(graphicsEditionRules);
+  PlaceAll(open, {{10, 10}});
+  open.winFound = true;
+  open.winDirection = 1;
+  EXPECT_FALSE(TablesMatchBoard(open)) << "a win with no five on the board";
+}
 
 TEST(StonePlacedHook, SeesEveryStoneAndCanBeCleared) {
   static int calls;

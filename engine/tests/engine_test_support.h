@@ -19,11 +19,15 @@ inline void PlaceAll(GameState& state, std::initializer_list<Cell> cells) {
 }
 
 // Places stones for one side only, by handing the turn back before each stone.
-inline void PlaceForSide(GameState& state, Side side, std::initializer_list<Cell> cells) {
+template <typename Cells>
+void PlaceForSide(GameState& state, Side side, const Cells& cells) {
   for (const Cell cell : cells) {
     GiveTurnTo(state, side);
     PlaceStone(state, cell.column, cell.row);
   }
+}
+inline void PlaceForSide(GameState& state, Side side, std::initializer_list<Cell> cells) {
+  PlaceForSide<std::initializer_list<Cell>>(state, side, cells);
 }
 
 inline int16_t Score(const GameState& state, int column, int row, Side side) {

@@ -4,7 +4,9 @@
 
 #include "engine/game_flow.h"
 #include "engine/scripted_random.h"
+#include "engine/test_boards.h"
 #include "engine_test_support.h"
+#include "win_cases.h"
 
 using namespace gomoku::engine;
 
@@ -16,12 +18,16 @@ TEST(HumanTurn, RefusesAnOccupiedCellAndChangesNothing) {
   EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
 }
 
-TEST(HumanTurn, ReportsTheWinOfTheFifthStone) {
-  GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, Side::One, {{1, 1}, {2, 2}, {3, 3}, {4, 4}});
-  GiveTurnTo(state, Side::One);
-  EXPECT_EQ(HumanTurn(state, {5, 5}), TurnResult::Won);
-  EXPECT_EQ(state.winDirection, Diagonal + 1);
+TEST(HumanTurn, ReportsTheWinAndTracesItsRowForwardEndFirst) {
+  for (const WinCase& win : WinCases()) {
+    for (const bool graphics : {true, false}) {
+      GameState state = NewGame(graphics ? graphicsEditionRules : textEditionRules);
+      PlaceForSide(state, win.side, win.before);
+      GiveTurnTo(state, win.side);
+      EXPECT_EQ(HumanTurn(state, win.last), TurnResult::Won) << win.what;
+      EXPECT_EQ(TraceWinningRow(state, win.last), graphics ? win.graphicsRow : win.textRow) << win.what;
+    }
+  }
 }
 
 TEST(ProgramTurn, PlaysTheChosenCellForTheSideToMove) {
@@ -46,13 +52,12 @@ TEST(ProgramTurn, CompletesItsOwnFourAndWins) {
   EXPECT_EQ(move.cell, (Cell{10, 2}));
 }
 
-// A drawn pattern: no five anywhere, every segment holds both sides.
+// The cells of the drawn board, one side's in order.
 Cell FillingOrder(int index, Side side) {
   int seen = 0;
   for (int16_t column = 1; column <= boardSize; ++column) {
     for (int16_t row = 1; row <= boardSize; ++row) {
-      const Side owner = (column + 2 * row) % 4 < 2 ? Side::One : Side::Two;
-      if (owner == side && seen++ == index) return Cell{column, row};
+      if (DrawnBoardOwner(column, row) == side && seen++ == index) return Cell{column, row};
     }
   }
   return Cell{0, 0};
@@ -77,37 +82,6 @@ TEST(ProgramTurn, FindsTheDrawOnlyWhenItsTurnComes) {
   EXPECT_EQ(ProgramTurn(state, random).result, TurnResult::Draw);
   EXPECT_EQ(random.draws, 0);
   EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
-}
-
-TEST(TraceWinningRow, ListsTheForwardEndFirstAndStopsAtTheEdge) {
-  GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, Side::One, {{15, 7}, {16, 7}, {18, 7}, {19, 7}});
-  PlaceForSide(state, Side::One, {{17, 7}});
-  ASSERT_TRUE(state.winFound);
-  const WinningRow expected{{{19, 7}, {18, 7}, {17, 7}, {16, 7}, {15, 7}}};
-  EXPECT_EQ(TraceWinningRow(state, {17, 7}), expected);
-}
-
-TEST(TraceWinningRow, NamesTheFiveAtTheForwardEndOfASixRun) {
-  GameState state = NewGame(textEditionRules);
-  PlaceForSide(state, Side::Two, {{8, 3}, {7, 4}, {6, 5}, {4, 7}, {3, 8}});
-  PlaceForSide(state, Side::Two, {{5, 6}});
-  ASSERT_EQ(state.winDirection, AntiDiagonal + 1);
-  const WinningRow expected{{{3, 8}, {4, 7}, {5, 6}, {6, 5}, {7, 4}}};
-  EXPECT_EQ(TraceWinningRow(state, {5, 6}), expected);
-}
-
-TEST(TraceWinningRow, FollowsTheRecordedDirectionOfADoubleFive) {
-  const struct { EditionRules rules; WinningRow row; } cases[] = {
-      {graphicsEditionRules, {{{10, 10}, {10, 9}, {10, 8}, {10, 7}, {10, 6}}}},
-      {textEditionRules, {{{10, 10}, {11, 9}, {12, 8}, {13, 7}, {14, 6}}}},
-  };
-  for (const auto& c : cases) {
-    GameState state = NewGame(c.rules);
-    PlaceForSide(state, Side::One, {{10, 6}, {10, 7}, {10, 8}, {10, 9}, {14, 6}, {13, 7}, {12, 8}, {11, 9}});
-    PlaceForSide(state, Side::One, {{10, 10}});
-    EXPECT_EQ(TraceWinningRow(state, {10, 10}), c.row);
-  }
 }
 
 TEST(AggressionFromWins, IsHalfTheHumanWinsUpToFifteen) {

@@ -3,6 +3,7 @@
 #include "engine/game_state.h"
 #include "engine/table_check.h"
 #include "engine_test_support.h"
+#include "win_cases.h"
 
 using namespace gomoku::engine;
 
@@ -52,46 +53,26 @@ TEST(PlaceStone, AnOpposingStoneKillsTheSegmentsItShares) {
   EXPECT_TRUE(TablesMatchBoard(state));
 }
 
-TEST(PlaceStone, FourInAnOpenRowThreatenBothEndsAndTheFifthWins) {
+TEST(PlaceStone, FourInAnOpenRowThreatenBothEnds) {
   GameState state = NewGame(graphicsEditionRules);
   PlaceForSide(state, Side::One, {{10, 10}, {11, 10}, {12, 10}, {13, 10}});
   EXPECT_EQ(Score(state, 14, 10, Side::One), 624);
   EXPECT_EQ(Score(state, 9, 10, Side::One), 624);
-
-  PlaceForSide(state, Side::One, {{14, 10}});
-  EXPECT_TRUE(state.winFound);
-  EXPECT_EQ(state.winDirection, 1);
-  EXPECT_EQ(state.sideToMove, Side::One);
-  EXPECT_EQ(state.otherSide, Side::Two);
-  EXPECT_TRUE(IsGameOver(state));
-  EXPECT_TRUE(TablesMatchBoard(state));
 }
 
-// One stone on (10, 10) completes the vertical (10, 6)-(10, 10) and the
-// anti-diagonal (14, 6)-(10, 10); which direction is recorded is the editions' difference.
-TEST(PlaceStone, TwoFivesAtOnceRecordTheDirectionOfTheEditionsOrder) {
-  const struct { const char* edition; EditionRules rules; int winDirection; } cases[] = {
-      {"graphics", graphicsEditionRules, Vertical + 1},
-      {"text", textEditionRules, AntiDiagonal + 1},
-  };
-  for (const auto& c : cases) {
-    GameState state = NewGame(c.rules);
-    PlaceForSide(state, Side::One, {{10, 6}, {10, 7}, {10, 8}, {10, 9},
-                            {14, 6}, {13, 7}, {12, 8}, {11, 9}});
-    ASSERT_FALSE(state.winFound);
-    PlaceForSide(state, Side::One, {{10, 10}});
-    EXPECT_TRUE(state.winFound) << c.edition;
-    EXPECT_EQ(state.winDirection, c.winDirection) << c.edition;
+TEST(PlaceStone, TheStoneThatMakesFiveWinsInTheDirectionItsEditionNamesFirst) {
+  for (const WinCase& win : WinCases()) {
+    for (const bool graphics : {true, false}) {
+      GameState state = NewGame(graphics ? graphicsEditionRules : textEditionRules);
+      PlaceForSide(state, win.side, win.before);
+      ASSERT_FALSE(state.winFound) << win.what;
+      PlaceForSide(state, win.side, {win.last});
+      EXPECT_TRUE(state.winFound) << win.what;
+      EXPECT_EQ(state.winDirection, graphics ? win.graphicsDirection : win.textDirection) << win.what;
+      EXPECT_EQ(state.sideToMove, win.side) << win.what;
+      EXPECT_EQ(state.otherSide, Opponent(win.side)) << win.what;
+      EXPECT_TRUE(IsGameOver(state)) << win.what;
+      EXPECT_TRUE(TablesMatchBoard(state)) << win.what;
+    }
   }
-}
-
-TEST(PlaceStone, FillingTheGapOfThreeGapTwoMakesSixAndWins) {
-  GameState state = NewGame(graphicsEditionRules);
-  PlaceForSide(state, Side::Two, {{4, 12}, {4, 13}, {4, 14}, {4, 16}, {4, 17}});
-  ASSERT_FALSE(state.winFound);
-  PlaceForSide(state, Side::Two, {{4, 15}});
-  EXPECT_TRUE(state.winFound);
-  EXPECT_EQ(state.winDirection, Vertical + 1);
-  EXPECT_EQ(state.sideToMove, Side::Two);
-  EXPECT_TRUE(TablesMatchBoard(state));
 }

@@ -8,6 +8,7 @@
 #include "engine/autoplay.h"
 #include "engine/game_flow.h"
 #include "engine/table_check.h"
+#include "engine/test_boards.h"
 #include "engine_test_support.h"
 
 using namespace gomoku::engine;
@@ -109,7 +110,7 @@ TEST(RandomGames, AFilledDrawnBoardKeepsTheTablesAndNeverWins) {
       std::vector<Cell> cellsOf[sideSlots];
       for (int16_t c = 1; c <= boardSize; ++c) {
         for (int16_t r = 1; r <= boardSize; ++r) {
-          cellsOf[SideIndex((c + 2 * r) % 4 < 2 ? Side::One : Side::Two)].push_back({c, r});
+          cellsOf[SideIndex(DrawnBoardOwner(c, r))].push_back({c, r});
         }
       }
       for (const Side side : playingSides) {

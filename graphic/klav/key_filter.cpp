@@ -17,8 +17,6 @@ int16_t layoutKeyCode = 0;
 constexpr int16_t falseValue = 0;
 constexpr uint16_t eventBits = 0x1FF;
 constexpr uint8_t lowerCaseBit = 0x20;
-constexpr int leftButton = 1;
-constexpr int rightButton = 2;
 constexpr float pauseSeconds = 0.1f;
 
 void TranslateLayout(std::string& keyText) {
@@ -38,8 +36,8 @@ bool Has(int16_t word, uint16_t bit) { return (static_cast<uint16_t>(word) & bit
 bool AnyTestHolds(int savedButtons, int16_t savedPointerX, int16_t savedPointerY, int buttons,
                   int16_t pointerY, int16_t pointerX, int16_t effectiveOptions,
                   const std::string& keyText) {
-  const bool leftDown = (buttons & leftButton) != 0;
-  const bool rightDown = (buttons & rightButton) != 0;
+  const bool leftDown = (buttons & LeftButton) != 0;
+  const bool rightDown = (buttons & RightButton) != 0;
   const struct {
     uint16_t bit;
     bool holds;
@@ -50,8 +48,8 @@ bool AnyTestHolds(int savedButtons, int16_t savedPointerX, int16_t savedPointerY
       {AcceptRightDown, rightDown},
       {AcceptLeftUp, !leftDown},
       {AcceptRightUp, !rightDown},
-      {AcceptLeftChange, ((buttons ^ savedButtons) & leftButton) != 0},
-      {AcceptRightChange, ((buttons ^ savedButtons) & rightButton) != 0},
+      {AcceptLeftChange, ((buttons ^ savedButtons) & LeftButton) != 0},
+      {AcceptRightChange, ((buttons ^ savedButtons) & RightButton) != 0},
       {AcceptPointerMove, pointerX != savedPointerX || pointerY != savedPointerY},
   };
   return std::any_of(std::begin(tests), std::end(tests), [&](const auto& test) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_flow.h"
+#include "engine/test_boards.h"
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
 #include "program_harness.h"
@@ -37,8 +38,7 @@ void SetUpDrawChance() {
     int seen = 0;
     for (int16_t column = 1; column <= boardSize; ++column)
       for (int16_t row = 1; row <= boardSize; ++row) {
-        const Side owner = (column + 2 * row) % 4 < 2 ? Side::One : Side::Two;
-        if (owner == side && seen++ == index) return Cell{column, row};
+        if (DrawnBoardOwner(column, row) == side && seen++ == index) return Cell{column, row};
       }
     return Cell{0, 0};
   };

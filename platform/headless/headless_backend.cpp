@@ -7,6 +7,7 @@
 #include "device.h"
 #include "platform/headless.h"
 #include "input_state.h"
+#include "interrupt_log.h"
 #include "screen_state.h"
 
 namespace gomoku::platform {
@@ -16,7 +17,6 @@ namespace {
 constexpr double secondsPerDay = 86400.0;
 // WaitSecondsOrKey advances in steps of this size so the hook sees its wait.
 constexpr double keyWaitStep_s = 0.01;
-constexpr long emptyReadLimit = 100000;
 constexpr size_t interruptLogLimit = 1 << 20;
 constexpr long defaultFreeBytes = 1 << 20;
 
@@ -30,7 +30,6 @@ struct Headless {
   double elapsed_s = 0;
   double idleLimit_s = 60;
   double idleWaited_s = 0;
-  long emptyReads = 0;
   bool closePressed = false;
   bool inHook = false;
   InputHook hook;
@@ -44,12 +43,16 @@ struct Headless {
 
 Headless state;
 
+void LogInterrupt(int number, const Registers& in, const Registers& out) {
+  if (state.log.size() < interruptLogLimit) state.log.push_back({number, in, out});
+}
+
+// Constant initialisation has set the tap to none before this runs.
+const bool logsInterrupts = (interruptLog = LogInterrupt, true);
+
 bool InputQueued() { return KeyWaiting() || PointerChangePending(); }
 
-void InputArrived() {
-  state.idleWaited_s = 0;
-  state.emptyReads = 0;
-}
+void InputArrived() { state.idleWaited_s = 0; }
 
 void EndIfClosed() {
   if (state.closePressed) throw HeadlessProgramEnded{0};
@@ -67,7 +70,6 @@ void RunDueActions() {
 
 void Advance(double wait_s) {
   wait_s = std::max(wait_s, 0.0);
-  state.emptyReads = 0;
   if (InputQueued() || !state.timed.empty()) {
     state.idleWaited_s = 0;
   } else if (state.idleWaited_s + wait_s > state.idleLimit_s) {
@@ -99,16 +101,11 @@ void DeviceInputRead(InputRead kind) {
     state.inHook = false;
   }
   EndIfClosed();
-  if (InputQueued()) {
-    state.emptyReads = 0;
-  } else if (++state.emptyReads > emptyReadLimit) {
-    throw HeadlessScriptExhausted{state.idleWaited_s};
-  }
 }
 
-void DevicePresent(const PixelRect&) { ++state.presents; }
+void DevicePresent(const ScreenState&, const PixelRect&) { ++state.presents; }
 
-void DeviceWaitUntil(double deadline_s, WakeOn wake) {
+void DeviceSleep(double deadline_s, WakeOn wake) {
   EndIfClosed();
   // A key wait steps, so that the hook sees it; other sleeps go straight to
   // their deadline or to the next timed action, one wake-up each.
@@ -128,12 +125,7 @@ void DeviceShowPointer(bool) {}
 
 void DeviceEndProgram(int exitCode) { throw HeadlessProgramEnded{exitCode}; }
 
-void DeviceInterruptServed(int number, const Registers& in, const Registers& out) {
-  if (state.log.size() < interruptLogLimit) state.log.push_back({number, in, out});
-}
-
-long FreeArrayBytes() { return state.arrayBytes; }
-long FreeTextBytes() { return state.textBytes; }
+long DeviceFreeBytes(MemoryKind kind) { return kind == MemoryKind::Arrays ? state.arrayBytes : state.textBytes; }
 
 // ---- test control ---------------------------------------------------------------------
 

@@ -1,11 +1,8 @@
 // Where the 640 x 480 picture sits in a frame (the pixels of the window or
 // of the full screen): the largest whole scale that fits, centred, black
 // around it; in a frame smaller than the picture, shrunk to fit, never
-// cropped. The way back from a frame point, and the painting itself.
+// cropped; and the way back from a frame point.
 #pragma once
-
-#include <cstdint>
-#include <functional>
 
 #include "screen_state.h"
 
@@ -40,25 +37,5 @@ struct SurfaceRect {
 // The frame pixels that show the picture rectangle.
 SurfaceRect ScaledRect(const Letterbox& box, const PixelRect& rect, int frameWidth_px, int frameHeight_px,
                        int visibleHeight_px);
-
-// Pixels in the display's own format: 1 to 4 bytes each, in the host's byte
-// order.
-struct Frame {
-  uint8_t* pixels;
-  int pitch_bytes;
-  int width_px, height_px;
-  int bytesPerPixel;
-  uint32_t mapped[colourCount];  // each colour of the palette as a frame pixel
-  // Any colour (0xRRGGBB) as a frame pixel: a shrunk picture blends colours.
-  std::function<uint32_t(uint32_t rgb)> mapRgb;
-};
-
-// Every pixel of the frame the same.
-void FillFrame(const Frame& frame, uint32_t pixel);
-
-// Paints a rectangle of the picture into the frame, each pixel a block of
-// the whole scale, or, shrunk, each frame pixel the mean colour of the
-// picture pixels it covers; returns the painted area.
-SurfaceRect PaintScaled(const Letterbox& box, const PixelRect& rect, const Frame& frame);
 
 }  // namespace gomoku::platform

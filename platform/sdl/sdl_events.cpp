@@ -6,9 +6,11 @@
 
 #include "device.h"
 #include "input_state.h"
+#include "sdl_frame.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
-#include "x11_display.h"
+#include "x11_events.h"
+#include "x11_frame.h"
 
 namespace gomoku::platform {
 
@@ -16,6 +18,24 @@ namespace {
 
 // Reads closer together than this, with no wait between, fetch nothing new.
 constexpr double fetchInterval_s = 0.001;
+
+struct EventState {
+  bool swallowEnter = false;  // the Enter of an Alt+Enter, until released
+  int buttons = 0;            // as the button events left them, in event order
+  bool holdAfterKey = false;  // events behind a queued key wait (sdl_events.h)
+  double lastFetch_s = -1;    // when events were last fetched from the window system
+};
+
+EventState events;
+
+bool ReadsKeyboard(InputRead kind) {
+  return kind == InputRead::ConsoleInput || kind == InputRead::ReadKeyNoWait || kind == InputRead::WaitSecondsOrKey;
+}
+
+void PointerAt(int windowX, int windowY) {
+  ScreenPoint point{};
+  if (PicturePointAt(windowX, windowY, point)) SetPointerPosition(point.x_px, point.y_px);
+}
 
 int ButtonBit(uint8_t button) {
   switch (button) {
@@ -32,15 +52,15 @@ void KeyPressed(const SDL_KeyboardEvent& key) {
   SetShiftFlags(ShiftFlagsForModifiers(key.keysym.mod));
   if (IsEnter(key.keysym.scancode)) {
     if (key.keysym.mod & KMOD_ALT) {
-      if (!key.repeat && !shown.swallowEnter) ToggleFullscreen();
-      shown.swallowEnter = true;
+      if (!key.repeat && !events.swallowEnter) ToggleFullscreen();
+      events.swallowEnter = true;
     }
-    if (shown.swallowEnter) return;
+    if (events.swallowEnter) return;
   }
   const DosKey dos = DosKeyForKeyEvent(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
   if (dos.length > 0) {
     QueueDosKey(dos.Text());
-    shown.holdAfterKey = true;
+    events.holdAfterKey = true;
   }
 }
 
@@ -52,8 +72,8 @@ void Serve(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: DeviceEndProgram(0);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: WindowResized(); break;
-        case SDL_WINDOWEVENT_EXPOSED: shown.wholeFrame = true; break;
+        case SDL_WINDOWEVENT_RESIZED: FrameResized(); break;
+        case SDL_WINDOWEVENT_EXPOSED: FrameExposed(); break;
         default: break;
       }
       break;
@@ -62,7 +82,7 @@ void Serve(const SDL_Event& event) {
       break;
     case SDL_KEYUP:
       SetShiftFlags(ShiftFlagsForModifiers(event.key.keysym.mod));
-      if (IsEnter(event.key.keysym.scancode)) shown.swallowEnter = false;
+      if (IsEnter(event.key.keysym.scancode)) events.swallowEnter = false;
       break;
     case SDL_MOUSEMOTION:
       PointerAt(event.motion.x, event.motion.y);
@@ -71,8 +91,8 @@ void Serve(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       PointerAt(event.button.x, event.button.y);
       const int bit = ButtonBit(event.button.button);
-      shown.buttons = event.type == SDL_MOUSEBUTTONDOWN ? (shown.buttons | bit) : (shown.buttons & ~bit);
-      SetPointerButtons(shown.buttons);
+      events.buttons = event.type == SDL_MOUSEBUTTONDOWN ? (events.buttons | bit) : (events.buttons & ~bit);
+      SetPointerButtons(events.buttons);
       break;
     }
     default:
@@ -84,29 +104,35 @@ void Serve(const SDL_Event& event) {
 // queues a key.
 void ServeFetched() {
   SDL_Event event;
-  while (!shown.holdAfterKey && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+  while (!events.holdAfterKey && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     Serve(event);
 }
 
 }  // namespace
 
-void ServeQueuedEvents(bool fetchNow, bool paintWhole) {
-  if (!shown.holdAfterKey) {
-    // The reads of one poll follow each other within microseconds: the
-    // first looks at the window system for all of them.
-    const double now_s = DeviceMonotonicSeconds();
-    if (fetchNow || now_s - shown.lastFetch_s >= fetchInterval_s) {
-      shown.lastFetch_s = now_s;
-      if (!X11FrameOpen() || X11EventsWaiting()) SDL_PumpEvents();
-    }
-    ServeFetched();
+void ServeQueuedEvents(bool fetchNow) {
+  if (events.holdAfterKey) return;
+  // The reads of one poll follow each other within microseconds: the first
+  // looks at the window system for all of them.
+  const double now_s = DeviceMonotonicSeconds();
+  if (fetchNow || now_s - events.lastFetch_s >= fetchInterval_s) {
+    events.lastFetch_s = now_s;
+    if (!X11FrameOpen() || X11EventsWaiting()) SDL_PumpEvents();
   }
-  if (paintWhole && shown.wholeFrame) Paint(noPixels);
+  ServeFetched();
+}
+
+void ServeEventsForRead(InputRead kind) {
+  // The key held back behind is read: what came after it is next.
+  if ((ReadsKeyboard(kind) && !KeyWaiting()) || kind == InputRead::PointerShown) events.holdAfterKey = false;
+  // Whatever the window system has by the time the pointer is shown came
+  // before: it must be served before the driver forgets unreported clicks.
+  ServeQueuedEvents(kind == InputRead::PointerShown);
 }
 
 void WaitForEvents(int timeout_ms) {
   // A wait is a later moment: what came after a held key is served now.
-  shown.holdAfterKey = false;
+  events.holdAfterKey = false;
   timeout_ms = std::max(timeout_ms, 1);
   if (X11FrameOpen()) {
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
@@ -116,9 +142,9 @@ void WaitForEvents(int timeout_ms) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms)) Serve(event);
   }
-  shown.lastFetch_s = DeviceMonotonicSeconds();
+  events.lastFetch_s = DeviceMonotonicSeconds();
   ServeFetched();
-  if (shown.wholeFrame) Paint(noPixels);
+  RepaintIfExposed();
 }
 
 }  // namespace gomoku::platform

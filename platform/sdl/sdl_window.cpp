@@ -7,24 +7,33 @@
 #include <string>
 
 #include "input_state.h"
+#include "sdl_failure.h"
+#include "sdl_frame.h"
 #include "sdl_keys.h"
-#include "x11_display.h"
+#include "window_icon.h"
+#include "x11_frame.h"
+#include "x11_visual.h"
 
 namespace gomoku::platform {
 
-ShownWindow shown;
-
 namespace {
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  bool pointerVisible = false;
+  // Full screen by hand, with no window manager to do it: where the window
+  // stood before.
+  bool coversScreen = false;
+  SDL_Rect windowPlace{};
+};
+
+WindowState shown;
 
 // Room kept free for a window manager's frame when choosing the first size.
 constexpr int frameAllowance_px = 64;
 
 const char* ProgramName() { return program_invocation_short_name; }
 
-[[noreturn]] void FailToStart(const char* reason) {
-  std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName(), reason);
-  std::exit(1);
-}
 
 // SDL may pick a driver that shows nothing when no display is set; only a
 // driver asked for on purpose may be one of those.
@@ -49,69 +58,17 @@ bool DriverIs(const char* name) {
   return driver != nullptr && std::strcmp(driver, name) == 0;
 }
 
-// Off X the frame is SDL's window surface, in whatever format it has.
-Frame surfaceFrame;
-
-Frame& SurfaceFrame() {
-  if (shown.surface == nullptr) {
-    shown.surface = SDL_GetWindowSurface(shown.window);
-    if (shown.surface == nullptr) FailToStart(SDL_GetError());
-    shown.wholeFrame = true;
-    const SDL_PixelFormat* format = shown.surface->format;
-    surfaceFrame.pixels = static_cast<uint8_t*>(shown.surface->pixels);
-    surfaceFrame.pitch_bytes = shown.surface->pitch;
-    surfaceFrame.width_px = shown.surface->w;
-    surfaceFrame.height_px = shown.surface->h;
-    surfaceFrame.bytesPerPixel = format->BytesPerPixel;
-    surfaceFrame.mapRgb = [format](uint32_t rgb) { return SDL_MapRGB(format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); };
-  }
-  for (int i = 0; i < colourCount; ++i) surfaceFrame.mapped[i] = surfaceFrame.mapRgb(screen.palette[i]);
-  return surfaceFrame;
-}
-
-Frame& CurrentFrame() {
-  if (!X11FrameOpen()) return SurfaceFrame();
-  int width = 0, height = 0;
-  SDL_GetWindowSize(shown.window, &width, &height);
-  return X11Frame(width, height);
-}
-
-void Show(const Frame& frame, const SurfaceRect& area, bool whole) {
-  if (X11FrameOpen()) {
-    ShowX11Area(whole ? SurfaceRect{0, 0, frame.width_px, frame.height_px} : area);
-  } else if (whole) {
-    SDL_UpdateWindowSurface(shown.window);
-  } else if (area.width > 0) {
-    const SDL_Rect update{area.x, area.y, area.width, area.height};
-    SDL_UpdateWindowSurfaceRects(shown.window, &update, 1);
-  }
+// Task bars and window lists show the game's own icon.
+void SetIcon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(windowIcon + 2), windowIconSize_px, windowIconSize_px, 32,
+      windowIconSize_px * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
-
-void WindowResized() {
-  shown.surface = nullptr;
-  shown.wholeFrame = true;
-}
-
-void Paint(const PixelRect& changed) {
-  Frame& frame = CurrentFrame();
-  const Letterbox box = LetterboxFor(frame.width_px, frame.height_px, VisibleHeight_px());
-  const bool whole = shown.wholeFrame || box != shown.box;
-  PixelRect rect = changed;
-  const bool locked = shown.surface != nullptr && SDL_MUSTLOCK(shown.surface) && SDL_LockSurface(shown.surface) == 0;
-  if (whole) {
-    FillFrame(frame, frame.mapRgb(0));
-    shown.box = box;
-    shown.wholeFrame = false;
-    screen.changed = noPixels;
-    rect = {0, 0, screenWidth_px - 1, VisibleHeight_px() - 1};
-  }
-  rect.bottom = std::min(rect.bottom, VisibleHeight_px() - 1);
-  const SurfaceRect area = IsEmpty(rect) ? SurfaceRect{0, 0, 0, 0} : PaintScaled(box, rect, frame);
-  if (locked) SDL_UnlockSurface(shown.surface);
-  Show(frame, area, whole);
-}
 
 void OpenWindow() {
   if (shown.window != nullptr) return;
@@ -147,6 +104,7 @@ void OpenWindow() {
   shown.window = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
                                   size.height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (shown.window == nullptr) FailToStart(SDL_GetError());
+  SetIcon(shown.window);
   SDL_SetWindowMinimumSize(shown.window, std::min(screenWidth_px, size.width_px),
                            std::min(screenHeight_px, size.height_px));
   std::string unusable;
@@ -155,21 +113,14 @@ void OpenWindow() {
   SDL_StopTextInput();
   SDL_ShowCursor(shown.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
   SetShiftFlags(ShiftFlagsForModifiers(SDL_GetModState()));
-  CurrentFrame();
-  shown.wholeFrame = true;
+  OpenFrame(shown.window);
 }
 
-void PointerAt(int windowX, int windowY) {
-  // Window coordinates are in points; the frame may have more pixels (HiDPI).
-  int pointsW = 0, pointsH = 0;
-  SDL_GetWindowSize(shown.window, &pointsW, &pointsH);
-  if (pointsW <= 0 || pointsH <= 0) return;
-  const Frame& frame = CurrentFrame();
-  const double fx = (windowX + 0.5) * frame.width_px / pointsW;
-  const double fy = (windowY + 0.5) * frame.height_px / pointsH;
-  const Letterbox box = LetterboxFor(frame.width_px, frame.height_px, VisibleHeight_px());
-  const ScreenPoint point = ScreenPointOf(box, fx, fy, VisibleHeight_px());
-  SetPointerPosition(point.x_px, point.y_px);
+SDL_Window* ShownWindow() { return shown.window; }
+
+void ShowPointer(bool visible) {
+  shown.pointerVisible = visible;
+  if (shown.window != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void ToggleFullscreen() {
@@ -192,7 +143,7 @@ void ToggleFullscreen() {
   } else {
     SDL_SetWindowFullscreen(shown.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  WindowResized();
+  FrameResized();
 }
 
 }  // namespace gomoku::platform

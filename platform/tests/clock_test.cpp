@@ -27,6 +27,19 @@ TEST_F(Clock, TheTimeOfDayStandsStillUntilTheProgramWaits) {
   EXPECT_NEAR(SecondsSinceMidnight(), 36000.025f, 0.004f);
 }
 
+TEST_F(Clock, ABusyInputLoopPausesFiveMillisecondsAReadAfter200EmptyReadsUntilInputComes) {
+  for (int read = 0; read < 200; ++read) ReadKeyNoWait();
+  EXPECT_EQ(HeadlessElapsedSeconds(), 0.0) << "200 empty reads cost no time";
+  ReadKeyNoWait();
+  ReadKeyNoWait();
+  EXPECT_NEAR(HeadlessElapsedSeconds(), 0.010, 1e-12);
+  HeadlessPushKey("a");
+  EXPECT_EQ(ReadKeyNoWait(), "a");
+  for (int read = 0; read < 200; ++read) ReadKeyNoWait();
+  EXPECT_NEAR(HeadlessElapsedSeconds(), 0.010, 1e-12) << "a key found starts the count again";
+  EXPECT_THROW(for (;;) ReadKeyNoWait(), HeadlessScriptExhausted) << "and a loop that never finds input ends";
+}
+
 TEST_F(Clock, ASleepTakesItsTimeInOneWakeUp) {
   EXPECT_FALSE(SleepSeconds(0.25));
   EXPECT_NEAR(HeadlessElapsedSeconds(), 0.25, 1e-12);

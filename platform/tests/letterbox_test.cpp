@@ -5,6 +5,7 @@
 
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "frame_paint.h"
 #include "letterbox.h"
 
 using namespace gomoku::platform;
@@ -91,7 +92,7 @@ TEST(Letterbox, PaintingScalesEachPixelIntoABlockAndTouchesNothingElseAtEveryPix
   for (const int bytesPerPixel : {1, 2, 3, 4}) {
     TestFrame test(1600, 1200, bytesPerPixel);
     const Letterbox box = LetterboxFor(1600, 1200, 480);
-    EXPECT_EQ(Area(PaintScaled(box, {0, 0, 1, 1}, test.frame)), Area({160, 120, 4, 4}));
+    EXPECT_EQ(Area(PaintScaled(screen, box, {0, 0, 1, 1}, test.frame)), Area({160, 120, 4, 4}));
     for (int dy = 0; dy < 2; ++dy)
       for (int dx = 0; dx < 2; ++dx) {
         EXPECT_EQ(test.At(160 + dx, 120 + dy), 0xA1u) << bytesPerPixel;
@@ -103,7 +104,7 @@ TEST(Letterbox, PaintingScalesEachPixelIntoABlockAndTouchesNothingElseAtEveryPix
     EXPECT_EQ(test.At(164, 120), test.Untouched()) << bytesPerPixel;
     EXPECT_EQ(test.At(160, 124), test.Untouched()) << bytesPerPixel;
 
-    PaintScaled(box, {639, 479, 639, 479}, test.frame);
+    PaintScaled(screen, box, {639, 479, 639, 479}, test.frame);
     EXPECT_EQ(test.At(1438, 1078), 0xAFu) << bytesPerPixel;
     EXPECT_EQ(test.At(1439, 1079), 0xAFu) << bytesPerPixel;
     EXPECT_EQ(test.At(1440, 1079), test.Untouched()) << bytesPerPixel;
@@ -120,14 +121,14 @@ TEST(Letterbox, AShrunkPictureIsWholeEachFramePixelTheMeanOfThePixelsItCovers) {
   SetPixel(639, 479, 12);
   TestFrame test(320, 240, 4);
   const Letterbox box = LetterboxFor(320, 240, 480);
-  EXPECT_EQ(Area(PaintScaled(box, {0, 0, 639, 479}, test.frame)), Area({0, 0, 320, 240}));
+  EXPECT_EQ(Area(PaintScaled(screen, box, {0, 0, 639, 479}, test.frame)), Area({0, 0, 320, 240}));
   EXPECT_EQ(test.At(0, 0), 0xBFBFBFu) << "three white pixels and a black one";
   EXPECT_EQ(test.At(15, 100), 0x555555u) << "half light grey, half black";
   EXPECT_EQ(test.At(16, 100), 0u);
   EXPECT_EQ(test.At(319, 239), 0x401515u) << "a quarter of light red";
   EXPECT_EQ(test.bytes[static_cast<size_t>(320) * 240 * 4], 0xDE) << "nothing written past the frame";
 
-  EXPECT_EQ(Area(PaintScaled(box, {31, 10, 31, 10}, test.frame)), Area({15, 5, 1, 1}));
+  EXPECT_EQ(Area(PaintScaled(screen, box, {31, 10, 31, 10}, test.frame)), Area({15, 5, 1, 1}));
 }
 
 }  // namespace

@@ -15,64 +15,39 @@
 #include "pc/pc_keyboard.h"
 #include "screen_state.h"
 #include "web/page.h"
+#include "web/page_keys.h"
 
 namespace gomoku::platform {
 
 namespace {
 
-// As the desktop: a loop that reads input again and again without waiting
-// is given pauses, or the browser could never deliver the input it waits for.
-constexpr int busyReadLimit = 200;
-constexpr double busyReadPause_ms = 5;
-
 bool opened = false;
-int emptyReads = 0;
 
-EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (event->metaKey) return EM_FALSE;  // the system's and the browser's own shortcuts
-  const pc::DosKey key =
-      pc::DosKeyForBrowserKey({event->code, event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0});
-  if (key.length == 0) return EM_FALSE;
-  QueueDosKey(key.Text());
-  gomoku_page_wake();
-  return pc::GameUsesKey(key, false) ? EM_TRUE : EM_FALSE;
-}
+void QueueKey(const pc::DosKey& key) { QueueDosKey(key.Text()); }
 
 }  // namespace
 
 void DeviceOpen() {
   if (opened) return;
   opened = true;
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, KeyDown);
+  web::ListenToPageKeys(QueueKey, false);
 }
 
-void DeviceInputRead(InputRead) {
+// The page's event callbacks queue input themselves.
+void DeviceInputRead(InputRead) { DeviceOpen(); }
+
+void DevicePresent(const ScreenState& picture, const PixelRect& changed) {
   DeviceOpen();
-  if (KeyWaiting() || PointerChangePending()) {
-    emptyReads = 0;
-  } else if (++emptyReads > busyReadLimit) {
-    emptyReads = 0;
-    gomoku_page_wait(busyReadPause_ms);
-  }
+  const int height_px = VisibleHeight_px(picture);
+  gomoku_page_present(&picture.pixels[0][0], picture.palette, screenWidth_px, height_px, changed.left,
+                      changed.top, changed.right, std::min(changed.bottom, height_px - 1));
 }
 
-void DevicePresent(const PixelRect& changed) {
+// The page wakes the wait at every input.
+void DeviceSleep(double deadline_s, WakeOn) {
   DeviceOpen();
-  const int bottom = std::min(changed.bottom, VisibleHeight_px() - 1);
-  gomoku_page_present(&screen.pixels[0][0], screen.palette, screenWidth_px, VisibleHeight_px(), changed.left,
-                      changed.top, changed.right, bottom);
-}
-
-// The page wakes the wait at every input; a wait goes on until its time or
-// the input it ends on.
-void DeviceWaitUntil(double deadline_s, WakeOn wake) {
-  DeviceOpen();
-  emptyReads = 0;
-  for (;;) {
-    const double left_s = deadline_s - DeviceMonotonicSeconds();
-    if (left_s <= 0 || WakeConditionHolds(wake)) return;
-    gomoku_page_wait(left_s * 1000);
-  }
+  const double left_s = deadline_s - DeviceMonotonicSeconds();
+  if (left_s > 0) gomoku_page_wait(left_s * 1000);
 }
 
 double DeviceMonotonicSeconds() { return gomoku_page_now_ms() / 1000; }
@@ -89,16 +64,12 @@ void DeviceEndProgram(int exitCode) {
   gomoku_page_end(exitCode);
 }
 
-void DeviceInterruptServed(int, const Registers&, const Registers&) {}
-
 // The page has no DOS memory arena: what the heap can still grow by stands in.
-long FreeArrayBytes() {
+long DeviceFreeBytes(MemoryKind) {
   const auto used = reinterpret_cast<uintptr_t>(sbrk(0));
   const size_t most = emscripten_get_heap_max();
   return most > used ? static_cast<long>(most - used) : 0;
 }
-
-long FreeTextBytes() { return FreeArrayBytes(); }
 
 }  // namespace gomoku::platform
 

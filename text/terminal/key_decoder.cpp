@@ -1,5 +1,6 @@
 #include "text/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gomoku::text {
@@ -99,7 +100,7 @@ bool InTable(const KeyTable& table, const char* bytes) {
 // character from the player; such entries, and the absent and the overlong,
 // are left out.
 bool UsableSequence(const char* bytes) {
-  if (bytes == nullptr || bytes == reinterpret_cast<const char*>(-1)) return false;
+  if (bytes == nullptr) return false;
   const std::size_t length = std::strlen(bytes);
   const auto first = static_cast<uint8_t>(bytes[0]);
   return length > 0 && length < keySequenceLength && (first < 0x20 || first == 0x7F);
@@ -110,18 +111,23 @@ void Add(KeyTable& table, const char* bytes, KeyCodes key) {
   if (!UsableSequence(bytes) || InTable(table, bytes) || table.count == keyTableCapacity) return;
   KeySequence& entry = table.entries[table.count++];
   std::strcpy(entry.bytes, bytes);
+  entry.length = std::strlen(bytes);
   entry.key = key;
 }
 
-enum class TokenKind : uint8_t { Character, Sequence, Unknown };
+// What the bytes at the front of the pending input are.
+enum class Outcome : uint8_t { Key, Incomplete, PasteStart };
 
 struct Token {
-  TokenKind kind;
+  Outcome outcome;
   std::size_t length;
   KeyCodes key;
 };
 
-// A UTF-8 character's length, or 1 for a byte that does not start one.
+constexpr Token incomplete{Outcome::Incomplete, 0, {}};
+
+// A UTF-8 character's length, 1 for a byte that does not start one, or 0
+// while its continuation bytes are still to come.
 std::size_t CharacterLength(const uint8_t* bytes, std::size_t count) {
   const uint8_t lead = bytes[0];
   std::size_t length = 1;
@@ -132,26 +138,11 @@ std::size_t CharacterLength(const uint8_t* bytes, std::size_t count) {
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
   }
-  if (length > count) return 1;
   for (std::size_t next = 1; next < length; ++next) {
+    if (next == count) return 0;
     if ((bytes[next] & 0xC0) != 0x80) return 1;
   }
   return length;
-}
-
-// An escape sequence no entry names, as far as it goes: a control sequence
-// (ESC [ parameters, intermediates, final byte), ESC O and one byte, or ESC
-// and a character, as Alt and a key send.
-std::size_t UnknownEscapeLength(const uint8_t* bytes, std::size_t count) {
-  if (bytes[1] == '[') {
-    std::size_t length = 2;
-    while (length < count && bytes[length] >= 0x30 && bytes[length] <= 0x3F) ++length;
-    while (length < count && bytes[length] >= 0x20 && bytes[length] <= 0x2F) ++length;
-    if (length < count && bytes[length] >= 0x40 && bytes[length] <= 0x7E) ++length;
-    return length;
-  }
-  if (bytes[1] == 'O') return count >= 3 ? 3 : 2;
-  return 1 + CharacterLength(bytes + 1, count - 1);
 }
 
 KeyCodes KeyOfCharacter(const uint8_t* bytes, std::size_t length) {
@@ -162,62 +153,176 @@ KeyCodes KeyOfCharacter(const uint8_t* bytes, std::size_t length) {
   return CharacterKey(bytes[0]);
 }
 
-Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count) {
+constexpr Token Unknown(std::size_t length) { return Token{Outcome::Key, length, unknownKey}; }
+
+// A control sequence no entry names: ESC [ parameters, intermediates and a
+// final byte, or the console's ESC [ [ and a letter. A byte that cannot be
+// part of one cuts it off there.
+Token UnknownControlSequence(const uint8_t* bytes, std::size_t count, bool final) {
+  std::size_t length = 2;
+  if (count > 2 && bytes[2] == '[') {
+    if (count < 4) return final ? Unknown(count) : incomplete;
+    return Unknown(bytes[3] >= 0x40 && bytes[3] <= 0x7E ? 4 : 3);
+  }
+  while (length < count && bytes[length] >= 0x30 && bytes[length] <= 0x3F) ++length;
+  while (length < count && bytes[length] >= 0x20 && bytes[length] <= 0x2F) ++length;
+  if (length == count) return final ? Unknown(count) : incomplete;
+  if (bytes[length] >= 0x40 && bytes[length] <= 0x7E) ++length;
+  return Unknown(length);
+}
+
+// An escape sequence no entry names: a control sequence, ESC O and one byte,
+// or ESC and a character, as Alt and a key send. ESC ESC is a lone Escape and
+// the start of what follows.
+Token UnknownEscape(const uint8_t* bytes, std::size_t count, bool final) {
+  if (count == 1) return final ? Token{Outcome::Key, 1, escapeKey} : incomplete;
+  if (bytes[1] == escapeByte) return Token{Outcome::Key, 1, escapeKey};
+  if (bytes[1] == '[') return UnknownControlSequence(bytes, count, final);
+  if (bytes[1] == 'O') {
+    if (count == 2) return final ? Unknown(2) : incomplete;
+    return Unknown(bytes[2] >= 0x20 && bytes[2] <= 0x7E ? 3 : 2);
+  }
+  const std::size_t character = CharacterLength(bytes + 1, count - 1);
+  if (character == 0) return final ? Unknown(count) : incomplete;
+  return Unknown(1 + character);
+}
+
+// Whether the bytes begin with text, or are all of its beginning so far.
+enum class Match : uint8_t { None, Whole, Prefix };
+
+Match MatchOf(const char* text, std::size_t length, const uint8_t* bytes, std::size_t count) {
+  if (length == 0) return Match::None;
+  if (count >= length) return std::memcmp(text, bytes, length) == 0 ? Match::Whole : Match::None;
+  return std::memcmp(text, bytes, count) == 0 ? Match::Prefix : Match::None;
+}
+
+// The key at the front of count bytes; with final, no more bytes will join
+// them, so nothing is left incomplete.
+Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count, bool final) {
+  const std::size_t pasteLength = std::strlen(table.pasteStart);
+  const Match paste = MatchOf(table.pasteStart, pasteLength, bytes, count);
+  if (paste == Match::Whole) return Token{Outcome::PasteStart, pasteLength, {}};
+  bool longerPossible = paste == Match::Prefix;
   const KeySequence* longest = nullptr;
   std::size_t longestLength = 0;
   for (std::size_t index = 0; index < table.count; ++index) {
     const KeySequence& entry = table.entries[index];
-    const std::size_t length = std::strlen(entry.bytes);
-    if (length > longestLength && length <= count && std::memcmp(entry.bytes, bytes, length) == 0) {
+    const Match match = MatchOf(entry.bytes, entry.length, bytes, count);
+    if (match == Match::Prefix) longerPossible = true;
+    if (match == Match::Whole && entry.length > longestLength) {
       longest = &entry;
-      longestLength = length;
+      longestLength = entry.length;
     }
   }
-  if (longest != nullptr) return Token{TokenKind::Sequence, longestLength, longest->key};
-  if (bytes[0] == escapeByte && count > 1) {
-    return Token{TokenKind::Unknown, UnknownEscapeLength(bytes, count), unknownKey};
+  if (longerPossible && !final) return incomplete;
+  if (longest != nullptr) return Token{Outcome::Key, longestLength, longest->key};
+  if (bytes[0] == escapeByte) return UnknownEscape(bytes, count, final);
+  std::size_t length = CharacterLength(bytes, count);
+  if (length == 0) {
+    if (!final) return incomplete;
+    length = count;
   }
-  const std::size_t length = CharacterLength(bytes, count);
-  return Token{TokenKind::Character, length, KeyOfCharacter(bytes, length)};
+  return Token{Outcome::Key, length, KeyOfCharacter(bytes, length)};
 }
 
 void PushKey(KeyDecoder& decoder, KeyCodes key) {
-  if (decoder.keyCount == decodedKeyCapacity) return;
-  decoder.keys[(decoder.firstKey + decoder.keyCount++) % decodedKeyCapacity] = key;
+  if (decoder.keysPushed - decoder.keysTaken == decodedKeyCapacity) return;
+  decoder.keys[decoder.keysPushed++ % decodedKeyCapacity] = key;
 }
 
-void CloseBurst(KeyDecoder& decoder) {
-  const uint8_t* bytes = decoder.burst;
-  const std::size_t length = decoder.burstLength;
-  if (!decoder.burstOverflowed && length > 0) {
-    std::size_t tokens = 0;
-    bool allSequences = true;
-    Token first{};
-    for (std::size_t at = 0; at < length;) {
-      const Token token = NextToken(*decoder.table, bytes + at, length - at);
-      if (tokens++ == 0) first = token;
-      allSequences = allSequences && token.kind == TokenKind::Sequence;
-      at += token.length;
-    }
-    if (tokens == 1) {
-      PushKey(decoder, first.key);
-    } else if (allSequences && tokens <= decodedKeyCapacity - decoder.keyCount) {
-      for (std::size_t at = 0; at < length;) {
-        const Token token = NextToken(*decoder.table, bytes + at, length - at);
-        PushKey(decoder, token.key);
-        at += token.length;
-      }
-    } else {
-      PushKey(decoder, unknownKey);
-    }
+void TakeByte(KeyDecoder& decoder, uint8_t byte);
+
+// Inside a paste every byte goes, until the closing bracket has gone by.
+void TakePastedByte(KeyDecoder& decoder, uint8_t byte) {
+  const char* end = decoder.table->pasteEnd;
+  const std::size_t length = std::strlen(end);
+  if (static_cast<uint8_t>(end[decoder.pasteEndMatched]) == byte) {
+    if (++decoder.pasteEndMatched == length) decoder.inPaste = false;
+    return;
   }
-  decoder.burstLength = 0;
-  decoder.burstOpen = false;
-  decoder.burstOverflowed = false;
+  // The closing bracket starts with its only Escape, so a mismatch can only
+  // start it again.
+  decoder.pasteEndMatched = static_cast<uint8_t>(end[0]) == byte ? 1 : 0;
 }
 
+// Hands out every key the pending bytes hold, and with final decides the
+// rest.
+void DecodePending(KeyDecoder& decoder, bool final) {
+  if (decoder.pendingLength == 0) return;
+  const Token token = NextToken(*decoder.table, decoder.pending, decoder.pendingLength, final);
+  if (token.outcome == Outcome::Incomplete) {
+    if (decoder.pendingLength == pendingCapacity) {
+      // Only a control sequence grows this long.
+      PushKey(decoder, unknownKey);
+      decoder.pendingLength = 0;
+      decoder.skippingSequence = true;
+    }
+    return;
+  }
+  uint8_t rest[pendingCapacity];
+  const std::size_t restLength = decoder.pendingLength - token.length;
+  std::memcpy(rest, decoder.pending + token.length, restLength);
+  decoder.pendingLength = 0;
+  if (token.outcome == Outcome::PasteStart) {
+    PushKey(decoder, unknownKey);
+    decoder.inPaste = true;
+    decoder.pasteEndMatched = 0;
+  } else {
+    PushKey(decoder, token.key);
+  }
+  // The bytes after the key start the next one, or a paste takes them.
+  for (std::size_t index = 0; index < restLength; ++index) TakeByte(decoder, rest[index]);
+  if (final) DecodePending(decoder, true);
+}
+
+void TakeByte(KeyDecoder& decoder, uint8_t byte) {
+  if (decoder.inPaste) {
+    TakePastedByte(decoder, byte);
+    return;
+  }
+  if (decoder.skippingSequence) {
+    if (byte >= 0x20 && byte <= 0x7E) {
+      decoder.skippingSequence = byte < 0x40;
+      return;
+    }
+    decoder.skippingSequence = false;
+  }
+  decoder.pending[decoder.pendingLength++] = byte;
+  DecodePending(decoder, false);
+}
+
+// What the passing of time decides: the key left waiting for its end, a
+// paste that was never closed.
 void Advance(KeyDecoder& decoder, int64_t now_ms) {
-  if (decoder.burstOpen && now_ms - decoder.lastByte_ms >= burstGap_ms) CloseBurst(decoder);
+  if (!decoder.anyByte) return;
+  const int64_t quiet_ms = now_ms - decoder.lastByte_ms;
+  if (quiet_ms >= decoder.escapeDelay_ms) {
+    if (decoder.pendingLength > 0) DecodePending(decoder, true);
+    decoder.skippingSequence = false;
+  }
+  if (quiet_ms >= unclosedPaste_ms) decoder.inPaste = false;
+}
+
+// Without paste brackets, a rush of reads too full to be typing is dropped
+// whole, with the keys it has given that are still waiting; true while the
+// bytes of the read belong to such a rush.
+bool PastedInRush(KeyDecoder& decoder, std::size_t count, int64_t now_ms) {
+  if (decoder.pasteBracketsOn) return false;
+  if (!decoder.anyByte || now_ms - decoder.lastByte_ms >= pasteRushGap_ms) {
+    decoder.rushBytes = 0;
+    decoder.rushIsPaste = false;
+    decoder.rushFirstKey = decoder.keysPushed;
+  }
+  decoder.rushBytes += count;
+  if (decoder.rushIsPaste) return true;
+  if (decoder.rushBytes <= pasteRushBytes) return false;
+  decoder.rushIsPaste = true;
+  decoder.keysPushed = std::max(decoder.keysTaken, decoder.rushFirstKey);
+  decoder.pendingLength = 0;
+  decoder.skippingSequence = false;
+  decoder.inPaste = false;
+  PushKey(decoder, unknownKey);
+  return true;
 }
 
 }  // namespace
@@ -227,52 +332,62 @@ KeyTable BuildKeyTable(CapabilityLookup capability) {
   for (const RawSequence& entry : keypadApplicationSequences) Add(table, entry.bytes, entry.key);
   for (const NamedKey& entry : terminfoKeys) Add(table, capability(entry.capability), entry.key);
   for (const RawSequence& entry : commonSequences) Add(table, entry.bytes, entry.key);
+  // The closing bracket is looked for inside any text: it must start with
+  // its one Escape.
+  const char* start = capability("PS");
+  const char* end = capability("PE");
+  if (!UsableSequence(start) || !UsableSequence(end) || end[0] != '\033' ||
+      std::strchr(end + 1, '\033') != nullptr) {
+    start = "\033[200~";
+    end = "\033[201~";
+  }
+  std::strcpy(table.pasteStart, start);
+  std::strcpy(table.pasteEnd, end);
   return table;
 }
 
-void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table) {
+void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeDelay_ms,
+                     bool pasteBracketsOn) {
   decoder.table = &table;
-  decoder.burstLength = 0;
-  decoder.burstOpen = false;
-  decoder.burstOverflowed = false;
+  decoder.escapeDelay_ms = std::max<int64_t>(escapeDelay_ms, 0);
+  decoder.pasteBracketsOn = pasteBracketsOn;
+  decoder.pendingLength = 0;
+  decoder.skippingSequence = false;
+  decoder.inPaste = false;
+  decoder.pasteEndMatched = 0;
+  decoder.anyByte = false;
   decoder.lastByte_ms = 0;
-  decoder.firstKey = 0;
-  decoder.keyCount = 0;
+  decoder.rushBytes = 0;
+  decoder.rushFirstKey = 0;
+  decoder.rushIsPaste = false;
+  decoder.keysPushed = 0;
+  decoder.keysTaken = 0;
 }
 
 void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int64_t now_ms) {
   if (count == 0) return;
   Advance(decoder, now_ms);
-  for (std::size_t index = 0; index < count; ++index) {
-    if (decoder.burstOverflowed) continue;
-    if (decoder.burstLength == burstCapacity) {
-      // Longer than any key: a paste. Its key is due now, not when it ends.
-      decoder.burstOverflowed = true;
-      PushKey(decoder, unknownKey);
-      continue;
-    }
-    decoder.burst[decoder.burstLength++] = bytes[index];
-  }
-  decoder.burstOpen = true;
+  const bool pasted = PastedInRush(decoder, count, now_ms);
+  decoder.anyByte = true;
   decoder.lastByte_ms = now_ms;
+  if (pasted) return;
+  for (std::size_t index = 0; index < count; ++index) TakeByte(decoder, bytes[index]);
 }
 
-std::optional<int64_t> BurstDeadline(const KeyDecoder& decoder) {
-  if (!decoder.burstOpen) return std::nullopt;
-  return decoder.lastByte_ms + burstGap_ms;
+std::optional<int64_t> KeyDeadline(const KeyDecoder& decoder) {
+  if (decoder.pendingLength == 0) return std::nullopt;
+  return decoder.lastByte_ms + decoder.escapeDelay_ms;
 }
 
 bool KeyArriving(KeyDecoder& decoder, int64_t now_ms) {
   Advance(decoder, now_ms);
-  return decoder.keyCount > 0 || (decoder.burstOpen && !decoder.burstOverflowed);
+  return decoder.keysPushed > decoder.keysTaken || decoder.pendingLength > 0;
 }
 
 bool TakeKey(KeyDecoder& decoder, int64_t now_ms, KeyCodes& key) {
   Advance(decoder, now_ms);
-  if (decoder.keyCount == 0) return false;
-  key = decoder.keys[decoder.firstKey];
-  decoder.firstKey = (decoder.firstKey + 1) % decodedKeyCapacity;
-  --decoder.keyCount;
+  if (decoder.keysPushed == decoder.keysTaken) return false;
+  key = decoder.keys[decoder.keysTaken++ % decodedKeyCapacity];
   return true;
 }
 

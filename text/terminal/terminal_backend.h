@@ -19,20 +19,29 @@ struct TerminalProbe {
 };
 TerminalProbe ProbeTerminalType();
 
+// A string capability of the terminal that curses has opened, or nullptr
+// when its entry lacks it or cancels it.
+const char* TerminfoString(const char* name);
+
 // The capabilities named, in turn, as the terminfo output routine sends them
 // (padding honoured, never shown), into buffer; returns the length. For the
 // terminal that curses has opened.
 std::size_t ExpandCapabilities(std::initializer_list<const char*> names, char* buffer,
                                std::size_t size);
 
+// The move of the cursor to a cell, 0-based, in the same way.
+std::size_t ExpandCursorMove(int row, int column, char* buffer, std::size_t size);
+
 // Key input, read from standard input past curses, after curses has opened
-// the terminal: the key table from its terminfo entry and the burst decoder.
-void StartKeyInput();
+// the terminal: the key table from its terminfo entry and the key decoder,
+// with curses' escape delay; pasteBracketsOn when the terminal brackets pastes.
+void StartKeyInput(bool pasteBracketsOn);
 // Takes what the terminal has sent, without waiting; false once it has hung up.
 bool ReadTerminalInput();
 bool TakeTerminalKey(KeyCodes& key);
 bool TerminalKeyArriving();
-// How long a wait for input may last before a burst ends; none for no limit.
+// How long a wait for input may last before the key arriving is decided;
+// none for no limit.
 std::optional<int> KeyWaitLimit_ms();
 
 // Output: the console grid copied to the terminal.

@@ -1,5 +1,4 @@
-// Keys read from standard input past curses: curses still switches the
-// keypad to application mode and back, but the bytes go to the burst decoder
+// Keys read from standard input past curses: the bytes go to the key decoder
 // with the time they were read, and the key table comes from the terminfo
 // entry curses has loaded.
 #include <curses.h>
@@ -7,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include "text/terminal/key_decoder.h"
@@ -19,8 +19,6 @@ namespace {
 KeyTable keyTable;
 KeyDecoder keyDecoder;
 
-const char* TerminfoString(const char* name) { return tigetstr(name); }
-
 int64_t MonotonicNow_ms() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -31,9 +29,13 @@ constexpr std::size_t readSize = 4096;
 
 }  // namespace
 
-void StartKeyInput() {
+void StartKeyInput(bool pasteBracketsOn) {
   keyTable = BuildKeyTable(TerminfoString);
-  ResetKeyDecoder(keyDecoder, keyTable);
+  // ESCDELAY as curses has read it; without it the short delay of today's
+  // curses, not the second this one may have been built with.
+  const int64_t escapeDelay_ms = std::getenv("ESCDELAY") != nullptr ? get_escdelay()
+                                                                    : defaultEscapeDelay_ms;
+  ResetKeyDecoder(keyDecoder, keyTable, escapeDelay_ms, pasteBracketsOn);
 }
 
 bool ReadTerminalInput() {
@@ -55,7 +57,7 @@ bool TakeTerminalKey(KeyCodes& key) { return TakeKey(keyDecoder, MonotonicNow_ms
 bool TerminalKeyArriving() { return KeyArriving(keyDecoder, MonotonicNow_ms()); }
 
 std::optional<int> KeyWaitLimit_ms() {
-  const std::optional<int64_t> deadline = BurstDeadline(keyDecoder);
+  const std::optional<int64_t> deadline = KeyDeadline(keyDecoder);
   if (!deadline) return std::nullopt;
   const int64_t left = *deadline - MonotonicNow_ms();
   return left > 0 ? static_cast<int>(left) : 0;

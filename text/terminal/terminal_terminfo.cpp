@@ -33,6 +33,11 @@ int AppendToExpansion(int byte) {
 
 }  // namespace
 
+const char* TerminfoString(const char* name) {
+  const char* capability = tigetstr(name);
+  return Present(capability) ? capability : nullptr;
+}
+
 TerminalProbe ProbeTerminalType() {
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
@@ -58,6 +63,17 @@ std::size_t ExpandCapabilities(std::initializer_list<const char*> names, char* b
     const char* capability = tigetstr(name);
     if (Present(capability)) tputs(capability, 1, AppendToExpansion);
   }
+  expansion = nullptr;
+  return expansionLength;
+}
+
+std::size_t ExpandCursorMove(int row, int column, char* buffer, std::size_t size) {
+  const char* address = TerminfoString("cup");
+  if (address == nullptr) return 0;
+  expansion = buffer;
+  expansionRoom = size;
+  expansionLength = 0;
+  tputs(tparm(address, row, column), 1, AppendToExpansion);
   expansion = nullptr;
   return expansionLength;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/test_boards.h"
 #include "text_test_support.h"
 
 using namespace gomoku::text;
@@ -123,8 +124,8 @@ const WinningCase winningCases[] = {
      {19, 19},
      {{19, 19}, {18, 18}, {17, 17}, {16, 16}, {15, 15}}},
     {"vertical and anti-diagonal fives at once: the anti-diagonal lights",
-     {{10, 6}, {10, 7}, {10, 8}, {10, 9}, {14, 6}, {13, 7}, {12, 8}, {11, 9}},
-     {10, 10},
+     {doubleFiveStones.begin(), doubleFiveStones.end()},
+     doubleFiveLastStone,
      {{10, 10}, {11, 9}, {12, 8}, {13, 7}, {14, 6}}},
 };
 

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 
+#include "pc/cp437_font.h"
+#include "pc/pixel_rect.h"
 #include "text/screen_grid.h"
 
 namespace gomoku::text {
 
-inline constexpr int consoleCellWidth_px = 8;
-inline constexpr int consoleCellHeight_px = 16;
+inline constexpr int consoleCellWidth_px = pc::glyphWidth_px;
+inline constexpr int consoleCellHeight_px = pc::glyphHeight_px;
 inline constexpr int consoleWidth_px = consoleColumns * consoleCellWidth_px;
 inline constexpr int consoleHeight_px = consoleRows * consoleCellHeight_px;
 // The start-up colours: light grey on black.
@@ -25,15 +27,12 @@ struct ConsolePicture {
   bool drawn;  // false: nothing is shown yet, every cell is to be drawn
 };
 
-// Pixels, edges included; empty when right < left.
-struct PictureArea {
-  int left, top, right, bottom;
-};
+using pc::PixelRect;
 
 // Black, showing nothing; the next update draws every cell.
 void ResetPicture(ConsolePicture& picture);
 // Draws what differs between the grid and what the picture shows, the
 // cursor on the grid's cursor cell; returns the pixels that changed.
-PictureArea UpdatePicture(ConsolePicture& picture, const ScreenGrid& grid);
+PixelRect UpdatePicture(ConsolePicture& picture, const ScreenGrid& grid);
 
 }  // namespace gomoku::text

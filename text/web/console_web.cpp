@@ -7,10 +7,10 @@
 
 #include "console_grid.h"
 #include "console_picture.h"
-#include "pc/pc_keyboard.h"
 #include "pc/vga_palette.h"
 #include "text/console.h"
 #include "web/page.h"
+#include "web/page_keys.h"
 
 namespace gomoku::text {
 
@@ -22,21 +22,14 @@ constexpr std::size_t keyBufferCodes = 64;
 std::deque<int> keyCodes;
 ConsolePicture picture;
 
-EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (event->metaKey) return EM_FALSE;
-  const pc::DosKey key =
-      pc::DosKeyForBrowserKey({event->code, event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0});
-  if (key.length == 0) return EM_FALSE;
-  if (keyCodes.size() + static_cast<std::size_t>(key.length) <= keyBufferCodes) {
-    for (int i = 0; i < key.length; ++i) keyCodes.push_back(static_cast<uint8_t>(key.bytes[i]));
-  }
-  gomoku_page_wake();
-  return pc::GameUsesKey(key, true) ? EM_TRUE : EM_FALSE;
+void QueueKey(const pc::DosKey& key) {
+  if (keyCodes.size() + static_cast<std::size_t>(key.length) > keyBufferCodes) return;
+  for (int i = 0; i < key.length; ++i) keyCodes.push_back(static_cast<uint8_t>(key.bytes[i]));
 }
 
 void ShowGrid() {
-  const PictureArea changed = UpdatePicture(picture, consoleGrid);
-  if (changed.right < changed.left) return;
+  const PixelRect changed = UpdatePicture(picture, consoleGrid);
+  if (pc::IsEmpty(changed)) return;
   gomoku_page_present(&picture.pixels[0][0], pc::standardPalette, consoleWidth_px, consoleHeight_px, changed.left,
                       changed.top, changed.right, changed.bottom);
 }
@@ -47,7 +40,7 @@ ConsoleStart OpenConsole() {
   ResetConsoleGrid();
   ResetPicture(picture);
   keyCodes.clear();
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, KeyDown);
+  web::ListenToPageKeys(QueueKey, true);
   return ConsoleStart{ConsoleOpening::Opened, consoleColumns, consoleRows};
 }
 

@@ -1,5 +1,5 @@
-// Turns and games as both front ends run them, the winning row, and the
-// graphics edition's result counters.
+// The graphics edition's turns (the human's stone, the program's answer) and
+// result counters, and the winning row that both editions light.
 #pragma once
 
 #include <array>

@@ -161,5 +161,8 @@ void PlaceStone(GameState& state, int column, int row);
 using StonePlacedHook = void (*)(const GameState& state);
 void SetStonePlacedHook(StonePlacedHook hook);
 StonePlacedHook CurrentStonePlacedHook();
+// The hook itself, defined beside the check (table_check.cpp) so that it is
+// set before any code runs and every program that places a stone links it.
+extern StonePlacedHook stonePlacedHook;
 
 }  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -6,6 +6,16 @@
 
 namespace gomoku::graphic {
 
+// The PC scan codes of the cursor keys, the second byte after a 0.
+inline constexpr int16_t scanHome = 71;
+inline constexpr int16_t scanUp = 72;
+inline constexpr int16_t scanPgUp = 73;
+inline constexpr int16_t scanLeft = 75;
+inline constexpr int16_t scanRight = 77;
+inline constexpr int16_t scanEnd = 79;
+inline constexpr int16_t scanDown = 80;
+inline constexpr int16_t scanPgDn = 81;
+
 struct CursorStep {
   int16_t code;
   int8_t columnStep;
@@ -13,14 +23,8 @@ struct CursorStep {
 };
 
 inline constexpr CursorStep extendedKeySteps[] = {
-    {72, 0, +1},   // Up
-    {80, 0, -1},   // Down
-    {75, -1, 0},   // Left
-    {77, +1, 0},   // Right
-    {71, -1, +1},  // Home
-    {73, +1, +1},  // PgUp
-    {79, -1, -1},  // End
-    {81, +1, -1},  // PgDn
+    {scanUp, 0, +1},    {scanDown, 0, -1}, {scanLeft, -1, 0}, {scanRight, +1, 0},
+    {scanHome, -1, +1}, {scanPgUp, +1, +1}, {scanEnd, -1, -1}, {scanPgDn, +1, -1},
 };
 
 inline constexpr CursorStep digitKeySteps[] = {

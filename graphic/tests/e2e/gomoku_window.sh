@@ -3,7 +3,7 @@
 # xdotool and read back with xwd:
 #   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR [SGF_REPLAY]
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
-# close-button boss-click autoplay-click fast-click layout-fr layout-ru depth-8
+# close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
 # small-screen record record-unwritable (these two with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
@@ -157,10 +157,10 @@ screen_shows_start_picture() {
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 
 has_stone() { shot && stones | grep -Eq "^$1 $2 .*$3"; }
-# A ring on one of the eight cells around the centre.
-ring_beside_centre() {
-  shot && stones | awk -v ring="$light_green" '
-    { for (i = 3; i <= NF; ++i) if ($i == ring && $1 >= 9 && $1 <= 11 && $2 >= 9 && $2 <= 11 && !($1 == 10 && $2 == 10)) found = 1 }
+# A ring on one of the eight cells around a cell (column, row).
+ring_beside() {
+  shot && stones | awk -v ring="$light_green" -v c="$1" -v r="$2" '
+    { for (i = 3; i <= NF; ++i) if ($i == ring && $1 >= c - 1 && $1 <= c + 1 && $2 >= r - 1 && $2 <= r + 1 && !($1 == c && $2 == r)) found = 1 }
     END { exit !found }'
 }
 screen_black() { shot && [ "$(count $black 0 0 639 479)" -eq 307200 ]; }
@@ -182,9 +182,11 @@ case "$case_name" in
     saved_is_shot gomoku-start.png
     ;;
   click)
-    click_at 182 182 1
-    within 10 has_stone 10 10 "$light_cyan" || fail "no cross on the centre cell: $(stones)"
-    within 10 ring_beside_centre || fail "no ring beside the centre: $(stones)"
+    # Off the centre and off the diagonal, so that a flipped row or column,
+    # or the two swapped, puts the cross elsewhere: column 14, row 5.
+    click_at 246 262 1
+    within 10 has_stone 14 5 "$light_cyan" || fail "no cross on column 14, row 5: $(stones)"
+    within 10 ring_beside 14 5 || fail "no ring beside the cross: $(stones)"
     ;;
   keyboard)
     # Cursor keys, a keypad key with Num Lock off, then Enter: (10, 10) -> (11, 13).
@@ -237,7 +239,7 @@ case "$case_name" in
     no_stones() { shot && ! stones | grep -Eq "$light_cyan|$light_green|$light_red"; }
     within 10 no_stones || fail "y did not start a new game: $(stones)"
     keys Return
-    within 10 ring_beside_centre || fail "no answer to the cross on the centre: $(stones)"
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
     keys q
     within 5 credits_shown || fail "no credits screen"
     ended_with 0 10
@@ -255,8 +257,10 @@ case "$case_name" in
       fail "the stones on the screen and in the replay are not on the same cells"
     fi
     awk '$2 != "R" && $2 != $3 { exit 1 }' "$work/board.joined" || fail "a stone of the replay is of the other side"
-    [ "$(awk '$2 == "R"' "$work/board.joined" | wc -l)" -eq 5 ] || fail "not five stones in the winning row"
-    grep -q '^game 2: RE \[\(B+\|W+\)\], replayed \[\(B+\|W+\)\]$' "$work/replay" || fail "the autoplay game has no win"
+    # Autoplay ends in a win, its five in light red, or in a draw.
+    if grep -qx 'game 2: RE \[0\], replayed \[0\]' "$work/replay"; then five=0; else five=5; fi
+    grep -q '^game 2: RE \[\(B+\|W+\|0\)\], replayed \[\(B+\|W+\|0\)\]$' "$work/replay" || fail "the autoplay game has no result"
+    [ "$(awk '$2 == "R"' "$work/board.joined" | wc -l)" -eq "$five" ] || fail "not $five stones in light red: $(grep "^game 2" "$work/replay")"
     grep -qx 'game 3: RE \[\], replayed \[\]' "$work/replay" || fail "the unfinished game has a result"
     games=$(tail -n +2 "$record")
     grep -qF 'AP[gomoku:' <<<"$games" || fail "no AP naming the program"
@@ -335,6 +339,32 @@ case "$case_name" in
   close-button)
     wmctrl -i -c "$window"
     ended_with 0 5
+    ;;
+  window-destroyed)
+    # Destroyed from outside, as by a crashing window manager: as the close
+    # button, exit 0 and nothing said.
+    xdotool windowclose "$window"
+    ended_with 0 5
+    [ ! -s "$work/gomoku.err" ] || fail "gomoku printed: $(cat "$work/gomoku.err")"
+    ;;
+  display-lost)
+    # The display server goes away: at most one line, exit 0.
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null || true
+    forget_process "$xvfb"
+    ended_with 0 5
+    [ "$(wc -l <"$work/gomoku.err")" -le 1 ] || fail "more than one line on stderr"
+    ;;
+  icon)
+    # The window carries the game's icon for task bars: 64 x 64, the cross
+    # in light cyan and the ring in light green on black, as the desktop
+    # entry's artwork.
+    require_tools xprop
+    xprop -id "$window" -f _NET_WM_ICON 32x _NET_WM_ICON | tr -s ', ' '\n' | grep -x '0x[0-9a-f]*' >"$work/icon" || true
+    [ "$(head -n2 "$work/icon" | tr '\n' ' ')" = "0x40 0x40 " ] || fail "no 64 x 64 icon: $(head -c 200 "$work/icon")"
+    for colour in 0xff55ffff 0xff55ff55 0xff000000; do
+      grep -qx "$colour" "$work/icon" || fail "the icon has no pixel $colour"
+    done
     ;;
   *)
     fail "unknown case"

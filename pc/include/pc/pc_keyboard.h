@@ -34,7 +34,6 @@ DosKey DosKeyFor(int usage, char layoutLetter, KeyModifiers modifiers);
 // USB HID usages the backends name on their own.
 inline constexpr int usageEnter = 0x28;
 inline constexpr int usageKeypadEnter = 0x58;
-inline constexpr int usageScrollLock = 0x47;
 
 // The usage of a key by the name the browser gives its position
 // (KeyboardEvent.code: "KeyA", "Numpad8", "ArrowUp"); 0 for none.

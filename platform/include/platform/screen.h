@@ -1,8 +1,8 @@
 // The graphics screen, keyboard and clock services that the graphics edition
 // and its input modules rely on: a 640 x 480 screen of colours 0 to 15 with a
 // text layer of 8 x 16 cells (rows 1-30, columns 1-80) in code page 437.
-// Texts are byte strings in code page 437. The backend (SDL window or
-// headless) is the one the program names.
+// Texts are byte strings in code page 437. The backend (SDL window, page
+// canvas or headless) is the one the program names.
 #pragma once
 
 #include <cstdint>

@@ -25,7 +25,6 @@ std::ostream& operator<<(std::ostream& out, const KeyCodes& key) {
 namespace {
 
 constexpr KeyCodes f1 = ExtendedKey(f1ScanCode);
-constexpr KeyCodes escape = CharacterKey(27);
 constexpr KeyCodes nothing = unknownKey;
 
 // Terminfo entries as the terminal types have them (the key strings only).
@@ -115,8 +114,10 @@ KeyTable TableOf(const TerminfoEntry& entry) {
 // A decoder fed at chosen moments of a virtual clock.
 class Decoder {
  public:
-  explicit Decoder(const TerminfoEntry& entry = xterm) : table(TableOf(entry)) {
-    ResetKeyDecoder(*decoder, table);
+  explicit Decoder(const TerminfoEntry& entry = xterm, int64_t escapeDelay_ms = defaultEscapeDelay_ms,
+                   bool pasteBracketsOn = true)
+      : table(TableOf(entry)), delay_ms(escapeDelay_ms) {
+    ResetKeyDecoder(*decoder, table, escapeDelay_ms, pasteBracketsOn);
   }
 
   void Feed(std::string_view bytes, int64_t at_ms) {
@@ -129,16 +130,18 @@ class Decoder {
     while (TakeKey(*decoder, at_ms, key)) keys.push_back(key);
     return keys;
   }
-  // The keys of bytes sent in one go, once the pause after them has passed.
+  // The keys of bytes sent in one go, once the escape delay after them has
+  // passed.
   std::vector<KeyCodes> KeysOf(std::string_view bytes) {
     Feed(bytes, 0);
-    return Keys(burstGap_ms);
+    return Keys(delay_ms);
   }
   bool Arriving(int64_t at_ms) { return KeyArriving(*decoder, at_ms); }
-  std::optional<int64_t> Deadline() const { return BurstDeadline(*decoder); }
+  std::optional<int64_t> Deadline() const { return KeyDeadline(*decoder); }
 
  private:
   KeyTable table;
+  int64_t delay_ms;
   std::unique_ptr<KeyDecoder> decoder = std::make_unique<KeyDecoder>();
 };
 
@@ -243,87 +246,121 @@ TEST(KeyTableTest, AKeyStringThatBeginsWithAPrintableCharacterIsLeftOut) {
   const TerminfoEntry odd{"odd", {{"kcuu1", "k"}, {"kcud1", "j1"}}};
   Decoder decoder(odd);
   EXPECT_EQ(decoder.KeysOf("k"), Keys{CharacterKey('k')});
-  EXPECT_EQ(decoder.KeysOf("j1"), Keys{nothing}) << "two letters at once are a paste";
+  EXPECT_EQ(decoder.KeysOf("j1"), (Keys{CharacterKey('j'), CharacterKey('1')}));
 }
 
-struct BurstCase {
+TEST(KeyTableTest, TheEntrysOwnPasteBracketsAreTheOnesDiscarded) {
+  const TerminfoEntry own{"own brackets", {{"PS", "\033[7~"}, {"PE", "\033[8~"}}};
+  Decoder decoder(own);
+  EXPECT_EQ(decoder.KeysOf("\033[7~quit\033[8~n"), (Keys{nothing, CharacterKey('n')}));
+}
+
+// Bytes sent in one go; the keys they give once the escape delay has passed.
+// A stream that does not end in the start of a key gives all of its keys at
+// once, without waiting.
+struct StreamCase {
   const char* name;
   std::string bytes;
   Keys keys;
+  bool waits;
 };
 
-std::ostream& operator<<(std::ostream& out, const BurstCase& entry) { return out << entry.name; }
+std::ostream& operator<<(std::ostream& out, const StreamCase& entry) { return out << entry.name; }
 
-const BurstCase burstCases[] = {
-    {"a letter", "q", {CharacterKey('q')}},
-    {"Enter", "\r", {enterKey}},
-    {"a line feed, as Enter", "\n", {enterKey}},
-    {"Ctrl-C", "\003", {CharacterKey(ctrlCCode)}},
-    {"Ctrl-@, not a prefix", std::string(1, '\0'), {ExtendedKey(3)}},
-    {"a UTF-8 character", "\xC3\xA9", {CharacterKey(0xFF)}},
-    {"a byte of another code page", "\xE9", {CharacterKey(0xFF)}},
-    {"a lone Escape", "\033", {escape}},
-    {"Alt and a letter", "\033n", {nothing}},
-    {"Alt and a UTF-8 character", "\033\xC3\xA9", {nothing}},
-    {"Escape twice and a letter", "\033\033a", {nothing}},
-    {"an unknown control sequence", "\033[99;5z", {nothing}},
-    {"an unknown application key", "\033O9", {nothing}},
-    {"a cut-off control sequence", "\033[1;", {nothing}},
-    {"a cut-off application key", "\033O", {nothing}},
-    {"the paste bracket", "\033[200~", {nothing}},
-    {"a paste in brackets", "\033[200~quit\r\033[201~", {nothing}},
-    {"two letters", "qn", {nothing}},
-    {"a letter after a cursor key", "\033[Aq", {nothing}},
-    {"a held cursor key", "\033[A\033[A\033[C", {upKey, upKey, rightKey}},
-    {"keypad keys bunched up", "\033Ox\033Or\033Ou", {upKey, downKey, centreKey}},
-    {"keypad Enter among cursor keys", "\033[A\033OM", {upKey, enterKey}},
+const std::string longSequence = "\033[" + std::string(40, '1') + "m";
+
+const StreamCase streamCases[] = {
+    {"a letter", "q", {CharacterKey('q')}, false},
+    {"Enter", "\r", {enterKey}, false},
+    {"a line feed, as Enter", "\n", {enterKey}, false},
+    {"Ctrl-C", "\003", {CharacterKey(ctrlCCode)}, false},
+    {"Ctrl-@, not a prefix", std::string(1, '\0'), {ExtendedKey(3)}, false},
+    {"a UTF-8 character", "\xC3\xA9", {CharacterKey(0xFF)}, false},
+    {"a byte of another code page", "\xE9", {CharacterKey(0xFF)}, true},
+    {"a UTF-8 character cut off", "\xC3", {CharacterKey(0xFF)}, true},
+    {"a lone Escape", "\033", {escapeKey}, true},
+    {"Alt and a letter", "\033n", {nothing}, false},
+    {"Alt and a UTF-8 character", "\033\xC3\xA9", {nothing}, false},
+    {"Escape twice and a letter", "\033\033a", {escapeKey, nothing}, false},
+    {"an unknown control sequence", "\033[99;5z", {nothing}, false},
+    {"an unknown application key", "\033O9", {nothing}, false},
+    {"a cut-off control sequence", "\033[1;", {nothing}, true},
+    {"a cut-off application key", "\033O", {nothing}, true},
+    {"a control sequence cut off by Enter", "\033[1;\r", {nothing, enterKey}, false},
+    {"a control sequence longer than any key", longSequence + "q", {nothing, CharacterKey('q')}, false},
+    {"the paste bracket", "\033[200~", {nothing}, false},
+    {"a paste in brackets", "\033[200~quit\r\033[201~", {nothing}, false},
+    {"a key after a paste", "\033[200~quit\033[201~n", {nothing, CharacterKey('n')}, false},
+    {"two letters", "qn", {CharacterKey('q'), CharacterKey('n')}, false},
+    {"a letter after a cursor key", "\033[Aq", {upKey, CharacterKey('q')}, false},
+    {"Up and Enter", "\033[A\r", {upKey, enterKey}, false},
+    {"Right Right Enter", "\033OC\033OC\r", {rightKey, rightKey, enterKey}, false},
+    {"Enter Enter", "\r\r", {enterKey, enterKey}, false},
+    {"a held cursor key", "\033[A\033[A\033[C", {upKey, upKey, rightKey}, false},
+    {"keypad keys bunched up", "\033Ox\033Or\033Ou", {upKey, downKey, centreKey}, false},
+    {"keypad Enter among cursor keys", "\033[A\033OM", {upKey, enterKey}, false},
+    {"a key, then an Escape", "n\033", {CharacterKey('n'), escapeKey}, true},
 };
 
-class BurstTest : public ::testing::TestWithParam<BurstCase> {};
+class StreamTest : public ::testing::TestWithParam<StreamCase> {};
 
-TEST_P(BurstTest, BurstIsOneKeyOrKeysWithoutCharactersOrNothingAtAll) {
+TEST_P(StreamTest, KeysComeInTheOrderTypedAndOnlyTheStartOfAKeyWaits) {
   Decoder decoder;
-  EXPECT_EQ(decoder.KeysOf(GetParam().bytes), GetParam().keys);
+  decoder.Feed(GetParam().bytes, 0);
+  Keys atOnce = decoder.Keys(0);
+  const Keys later = decoder.Keys(defaultEscapeDelay_ms);
+  if (GetParam().waits) {
+    EXPECT_FALSE(later.empty()) << "the last key waits for the escape delay";
+  } else {
+    EXPECT_TRUE(later.empty()) << "every key is handed out as soon as its bytes are in";
+  }
+  atOnce.insert(atOnce.end(), later.begin(), later.end());
+  EXPECT_EQ(atOnce, GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bursts, BurstTest, ::testing::ValuesIn(burstCases));
+INSTANTIATE_TEST_SUITE_P(Streams, StreamTest, ::testing::ValuesIn(streamCases));
 
-TEST(BurstTimingTest, AKeyIsCompleteOnlyOnceNoByteHasFollowedForTheGap) {
-  Decoder decoder;
-  EXPECT_FALSE(decoder.Deadline().has_value());
-  EXPECT_FALSE(decoder.Arriving(0));
-  decoder.Feed("\033", 100);
-  EXPECT_EQ(decoder.Deadline(), 100 + burstGap_ms);
-  EXPECT_TRUE(decoder.Arriving(100 + burstGap_ms - 1));
-  EXPECT_EQ(decoder.Keys(100 + burstGap_ms - 1), Keys{});
-  EXPECT_EQ(decoder.Keys(100 + burstGap_ms), Keys{escape});
-  EXPECT_FALSE(decoder.Arriving(100 + burstGap_ms));
-  EXPECT_FALSE(decoder.Deadline().has_value());
+TEST(KeyTimingTest, ALoneEscapeWaitsTheEscapeDelayAndNoLonger) {
+  for (const int64_t delay_ms : {defaultEscapeDelay_ms, int64_t{0}, int64_t{500}}) {
+    Decoder decoder(xterm, delay_ms);
+    EXPECT_FALSE(decoder.Deadline().has_value());
+    EXPECT_FALSE(decoder.Arriving(0));
+    decoder.Feed("\033", 100);
+    EXPECT_EQ(decoder.Deadline(), 100 + delay_ms);
+    if (delay_ms > 0) {
+      EXPECT_TRUE(decoder.Arriving(100 + delay_ms - 1));
+      EXPECT_EQ(decoder.Keys(100 + delay_ms - 1), Keys{}) << "delay " << delay_ms;
+    }
+    EXPECT_EQ(decoder.Keys(100 + delay_ms), Keys{escapeKey}) << "delay " << delay_ms;
+    EXPECT_FALSE(decoder.Arriving(100 + delay_ms));
+    EXPECT_FALSE(decoder.Deadline().has_value());
+  }
 }
 
-TEST(BurstTimingTest, ASequenceSplitAcrossReadsWithinTheGapIsOneKey) {
+TEST(KeyTimingTest, ASequenceSplitAcrossReadsWithinTheDelayIsOneKeyOnceComplete) {
   Decoder decoder;
   decoder.Feed("\033[", 0);
-  decoder.Feed("A", burstGap_ms - 1);
-  EXPECT_EQ(decoder.Keys(2 * burstGap_ms - 2), Keys{});
-  EXPECT_EQ(decoder.Keys(2 * burstGap_ms - 1), Keys{upKey});
+  EXPECT_EQ(decoder.Keys(defaultEscapeDelay_ms - 1), Keys{});
+  decoder.Feed("A", defaultEscapeDelay_ms - 1);
+  EXPECT_EQ(decoder.Keys(defaultEscapeDelay_ms - 1), Keys{upKey});
 }
 
-TEST(BurstTimingTest, ALetterAfterAPauseIsAKeyOfItsOwnEvenAfterAnEscape) {
+TEST(KeyTimingTest, TwoLettersReadApartWithinTheDelayAreTwoKeys) {
+  Decoder decoder;
+  decoder.Feed("n", 0);
+  EXPECT_EQ(decoder.Keys(0), Keys{CharacterKey('n')});
+  decoder.Feed("q", 4);
+  EXPECT_EQ(decoder.Keys(4), Keys{CharacterKey('q')});
+}
+
+TEST(KeyTimingTest, ALetterAfterTheDelayIsAKeyOfItsOwnEvenAfterAnEscape) {
   Decoder decoder;
   decoder.Feed("\033", 0);
-  decoder.Feed("n", burstGap_ms + 5);
-  EXPECT_EQ(decoder.Keys(2 * burstGap_ms + 5), (Keys{escape, CharacterKey('n')}));
+  decoder.Feed("n", defaultEscapeDelay_ms + 5);
+  EXPECT_EQ(decoder.Keys(defaultEscapeDelay_ms + 5), (Keys{escapeKey, CharacterKey('n')}));
 }
 
-TEST(BurstTimingTest, ASequenceCutByAPauseGivesEscapeAndThenNoLetters) {
-  Decoder decoder;
-  decoder.Feed("\033", 0);
-  decoder.Feed("[A", burstGap_ms);
-  EXPECT_EQ(decoder.Keys(2 * burstGap_ms), (Keys{escape, nothing}));
-}
-
-TEST(BurstTimingTest, KeysOfLaterBurstsWaitBehindTheEarlierOnes) {
+TEST(KeyTimingTest, KeysOfLaterReadsWaitBehindTheEarlierOnes) {
   Decoder decoder;
   decoder.Feed("\033[A", 0);
   decoder.Feed("\033[B", 100);
@@ -331,29 +368,79 @@ TEST(BurstTimingTest, KeysOfLaterBurstsWaitBehindTheEarlierOnes) {
   EXPECT_EQ(decoder.Keys(300), (Keys{upKey, downKey, CharacterKey('q')}));
 }
 
-TEST(BurstTimingTest, A64KiBPasteIsOneKeyDueBeforeThePasteEnds) {
-  Decoder decoder;
-  std::string chunk;
-  while (chunk.size() < 4096) chunk += "quit and play a new game\r";
-  chunk.resize(4096);
-  decoder.Feed(chunk, 0);
-  EXPECT_EQ(decoder.Keys(1), Keys{nothing})
-      << "the key comes once the paste is longer than any key";
-  for (int64_t read = 1; read < 16; ++read) decoder.Feed(chunk, read);
-  EXPECT_FALSE(decoder.Arriving(16)) << "the rest of the paste is no key";
-  EXPECT_EQ(decoder.Keys(16 + burstGap_ms), Keys{});
-  decoder.Feed("n", 100);
-  EXPECT_EQ(decoder.Keys(100 + burstGap_ms), Keys{CharacterKey('n')});
-}
-
-TEST(BurstTimingTest, InputThatNeverPausesGivesOneKeyAndNoMore) {
+TEST(KeyTimingTest, AHeldKeyGivesOneKeyForEachRepeat) {
   Decoder decoder;
   int keys = 0;
-  for (int64_t at = 0; at < 10000; at += burstGap_ms - 1) {
+  for (int64_t at = 0; at < 1000; at += 30) {
     decoder.Feed("\033[A", at);
     keys += static_cast<int>(decoder.Keys(at).size());
   }
-  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(keys, 34);
+}
+
+std::string PasteOf(std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += "quit and play a new game\r";
+  text.resize(size);
+  return text;
+}
+
+TEST(PasteTest, ABracketedPasteCutByReadsIsOneKeyDueAtItsStart) {
+  Decoder decoder;
+  const std::string paste = "\033[200~" + PasteOf(65536) + "\033[201~";
+  // Reads that cut the brackets themselves, too.
+  std::size_t at = 0;
+  int64_t now_ms = 0;
+  decoder.Feed(paste.substr(0, 3), now_ms);
+  EXPECT_EQ(decoder.Keys(now_ms), Keys{});
+  for (at = 3; at < paste.size(); at += 4093) decoder.Feed(paste.substr(at, 4093), ++now_ms);
+  decoder.Feed("n", ++now_ms);
+  EXPECT_EQ(decoder.Keys(now_ms), (Keys{nothing, CharacterKey('n')}));
+}
+
+TEST(PasteTest, APasteNeverClosedEndsWhenInputPausesAndTheKeysAfterItAct) {
+  Decoder decoder;
+  decoder.Feed("\033[200~quit", 0);
+  decoder.Feed("n", unclosedPaste_ms - 1);
+  EXPECT_EQ(decoder.Keys(unclosedPaste_ms - 1), Keys{nothing});
+  decoder.Feed("n", 2 * unclosedPaste_ms);
+  EXPECT_EQ(decoder.Keys(2 * unclosedPaste_ms), Keys{CharacterKey('n')});
+}
+
+TEST(PasteTest, WithoutBracketsARushTooLongToTypeIsOneKeyAndTheKeysAfterItAct) {
+  Decoder decoder(xterm, defaultEscapeDelay_ms, false);
+  const std::string chunk = PasteOf(4096);
+  decoder.Feed(chunk, 0);
+  EXPECT_EQ(decoder.Keys(0), Keys{nothing}) << "the key is due as the paste begins";
+  for (int64_t read = 1; read < 16; ++read) decoder.Feed(chunk, read);
+  EXPECT_FALSE(decoder.Arriving(16)) << "the rest of the paste is no key";
+  decoder.Feed("n", 100);
+  EXPECT_EQ(decoder.Keys(100), Keys{CharacterKey('n')});
+}
+
+TEST(PasteTest, WithoutBracketsTheRushsKeysStillWaitingGoWithIt) {
+  Decoder decoder(xterm, defaultEscapeDelay_ms, false);
+  decoder.Feed("n", 0);
+  EXPECT_EQ(decoder.Keys(0), Keys{CharacterKey('n')});
+  decoder.Feed(PasteOf(20), 10);
+  decoder.Feed(PasteOf(20), 12);
+  EXPECT_EQ(decoder.Keys(12), Keys{nothing});
+}
+
+TEST(PasteTest, KeysTypedAheadAreNotAPaste) {
+  std::string rights;
+  for (int key = 0; key < 10; ++key) rights += "\033OC";
+  rights += "\r";
+  ASSERT_LE(rights.size(), pasteRushBytes);
+  Keys expected(10, rightKey);
+  expected.push_back(enterKey);
+  Decoder without(xterm, defaultEscapeDelay_ms, false);
+  EXPECT_EQ(without.KeysOf(rights), expected);
+  // Where the terminal brackets pastes, no length of typing is one.
+  Keys threeTimes;
+  for (int time = 0; time < 3; ++time) threeTimes.insert(threeTimes.end(), expected.begin(), expected.end());
+  Decoder with(xterm, defaultEscapeDelay_ms, true);
+  EXPECT_EQ(with.KeysOf(rights + rights + rights), threeTimes);
 }
 
 }  // namespace

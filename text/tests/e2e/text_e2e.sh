@@ -65,6 +65,8 @@ EOF
     tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game sh "$work/run.sh"
   fi
   tm set-option -g window-size manual
+  # What the program writes, to check the modes it leaves.
+  tm pipe-pane -o -t game "cat >> '$work/output'"
 }
 
 screen() { tm capture-pane -p -t game; }
@@ -158,13 +160,37 @@ expect_first_screen() {
   [ "$(cursor)" = 21,10 ] || fail "the cursor is at $(cursor), not on J10 (21,10)"
 }
 
+# Whether the last of the program's output switching bracketed paste on or off
+# switched it off, or it never switched it on.
+paste_mode_off() {
+  local modes
+  modes=$(grep -ao $'\e\[?2004[hl]' "$work/output" 2>/dev/null | tail -n 1)
+  [ -z "$modes" ] || [ "$modes" = $'\e[?2004l' ]
+}
+
+# The terminal's modes as they were at start: the keypad and the cursor keys
+# in normal mode, bracketed paste off.
+expect_modes_restored() {
+  [ "$(tm display-message -p -t game '#{keypad_flag}')" = 0 ] || fail "the keypad is left in application mode"
+  [ "$(tm display-message -p -t game '#{keypad_cursor_flag}')" = 0 ] ||
+    fail "the cursor keys are left in application mode"
+  paste_mode_off || fail "bracketed paste is left on"
+}
+
 # After the program has ended: its exit code, the terminal settings as they
-# were, an empty screen, the cursor visible at the top left, the normal screen.
+# were, an empty screen, the cursor visible at the top left, the normal screen,
+# the modes as they were. With size-changed, the terminal's size may differ.
 expect_restored() {
-  local code=$1
+  local code=$1 size=${2:-}
   wait_until "the program to end" ended
   [ "$(cat "$work/rc")" = "$code" ] || fail "exit code $(cat "$work/rc"), expected $code"
-  diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings were not restored"
+  if [ "$size" = size-changed ]; then
+    diff "$work/stty.before" "$work/stty.after" | grep -v -e rows -e columns -e '^---' -e '^[0-9]' >&2 &&
+      fail "the terminal settings were not restored"
+  else
+    diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings were not restored"
+  fi
+  expect_modes_restored
   local left
   left=$(screen | tr -d ' \n')
   [ -z "$left" ] || fail "the screen was not cleared: $(screen)"
@@ -176,12 +202,28 @@ expect_restored() {
 # Light red stones: five on the board and the last-move line's symbol.
 light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
 
-# After a key that does nothing, with the program's answer on the board: the
-# cursor still at POSITION, two stones, the program running.
+# After a key that does nothing, with the program's answer on the board: a
+# marker key, Right or Left, still moves the cursor one cell from POSITION,
+# the two stones stay and the program runs. A marker that arrives while the
+# ignored key is still waiting is thrown away with it, as a key typed ahead
+# of a key that does nothing is; it is sent again until it acts.
 expect_untouched() {
-  if ! { [ "$(cursor)" = "$1" ] && stones_are 2 && ! ended; }; then
-    fail "$2 did something: the cursor from $1 to $(cursor), $(stones) stones$(ended && echo ', the program ended')"
-  fi
+  local position=$1 name=$2 marker=${3:-Right} x=${1%,*} y=${1#*,} moved now
+  [ "$marker" = Right ] && moved="$((x + 2)),$y" || moved="$((x - 2)),$y"
+  for _ in 1 2 3 4 5; do
+    send "$marker"
+    for _ in $(seq 1 40); do
+      now=$(cursor)
+      if [ "$now" = "$moved" ]; then
+        stones_are 2 && ! ended && return 0
+        break
+      fi
+      [ "$now" = "$position" ] || break 2
+      sleep 0.025
+    done
+    [ "$now" = "$position" ] || break
+  done
+  fail "$name did something: the cursor from $position to $(cursor) after $marker, $(stones) stones$(ended && echo ', the program ended')"
 }
 
 # Cells of the board drawn with an attribute (1 bold, 4 underline, 7 reverse
@@ -279,12 +321,15 @@ key:KP3 23,11 keypad-3
 key:KP8 21,9 keypad-8
 key:KP2 21,11 keypad-2
 EOF
-    # Digits and letters typed as characters move nothing; the pause keeps
-    # Right from being typed ahead of them, which would discard it.
+    # Digits and letters typed as characters move nothing, and a key typed
+    # ahead of one of them goes with it.
     send n
     wait_until "a new game" cursor_is 21,10
-    send 7 e u 8
-    sleep 0.3
+    for key in 7 e u 8; do
+      send "$key" Right
+      sleep 0.2
+      [ "$(cursor)" = 21,10 ] || fail "$key, or Right typed ahead of it, moved the cursor to $(cursor)"
+    done
     send Right
     wait_until "Right after ignored keys" cursor_is 23,10
     # A lone Escape is read after a short delay, so a key soon after it is a
@@ -412,10 +457,7 @@ EOF
     tm resize-window -t game -x 50 -y 10
     wait_until "the size notice" screen_has "Enlarge the terminal"
     send q
-    wait_until "the program to end" ended
-    [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc") after q, expected 0"
-    diff "$work/stty.before" "$work/stty.after" | grep -v -e rows -e columns -e '^---' -e '^[0-9]' >&2 &&
-      fail "the terminal settings were not restored"
+    expect_restored 0 size-changed
     ;;
 
   plain-terminal)
@@ -448,14 +490,16 @@ EOF
     check wait_until "Enter to place a stone and the program to answer" stones_are 2
     check on_programs_stone
     # The keypad in application mode, from the program's stone (next to J10,
-    # so no move reaches an edge): DX columns right and DY rows up.
+    # so no move reaches an edge): DX columns right and DY rows up. The
+    # markers after the keys that do nothing go right and left in turn.
+    marker=Right
     while read -r final digit dx dy; do
       before=$(cursor)
       x=${before%,*} y=${before#*,}
       send_bytes "$(printf '\eO%s' "$final")"
       if [ "$dx$dy" = 00 ]; then
-        sleep 0.3
-        check expect_untouched "$before" "keypad $digit (ESC O $final)"
+        check expect_untouched "$before" "keypad $digit (ESC O $final)" "$marker"
+        [ "$marker" = Right ] && marker=Left || marker=Right
       else
         check wait_until "keypad $digit (ESC O $final) to move from $before to $((x + 2 * dx)),$((y - dy))" \
           cursor_is "$((x + 2 * dx)),$((y - dy))"
@@ -477,6 +521,12 @@ m - 0 0
 n . 0 0
 o / 0 0
 KEYS
+    # Back on the program's stone after an odd number of markers.
+    if [ "$marker" = Left ]; then
+      before=$(cursor)
+      send Left
+      check wait_until "Left back onto the program's stone" cursor_is "$((${before%,*} - 2)),${before#*,}"
+    fi
     # Keypad Enter on the program's stone: the program plays the human's side.
     send_bytes $'\eOM'
     check wait_until "keypad Enter (ESC O M) to let the program move" stones_are 3
@@ -549,9 +599,40 @@ TYPES
     kill -s TSTP "$(cat "$work/pid")"
     wait_until "the terminal settings back while stopped" \
       settings_are_startup "$(tm display-message -p -t game '#{pane_tty}')"
+    expect_modes_restored
     kill -s CONT "$(cat "$work/pid")"
     wait_until "the game again after continuing" screen_is "$before"
+    # The keypad is in application mode again: its 8 moves the cursor up.
+    position=$(cursor)
+    send KP8
+    wait_until "keypad 8 to move the cursor up" cursor_is "${position%,*},$((${position#*,} - 1))"
     send q
+    expect_restored 0
+    ;;
+
+  ctrl-z)
+    # Ctrl-Z in a shell with job control: the shell's prompt while the game is
+    # stopped, and after fg the game as it was, its keypad working.
+    job_control=yes start_and_wait
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    before=$(screen)
+    send C-z
+    wait_until "the shell to report the stop" screen_has "Stopped"
+    # The shell has the terminal now, in its own settings and modes; what the
+    # program gave back before it stopped is in its output.
+    [ "$(tm display-message -p -t game '#{keypad_flag}')" = 0 ] || fail "the keypad is left in application mode"
+    stopped_at=$(grep -abo Stopped "$work/output" | head -n 1 | cut -d: -f1)
+    head -c "$stopped_at" "$work/output" >"$work/output.before-stop"
+    [ "$(grep -ao $'\e\[?2004[hl]' "$work/output.before-stop" | tail -n 1)" = $'\e[?2004l' ] ||
+      fail "bracketed paste was not switched off before the stop"
+    send fg Enter
+    wait_until "the game again after fg" screen_is "$before"
+    position=$(cursor)
+    send KP8
+    wait_until "keypad 8 to move the cursor up" cursor_is "${position%,*},$((${position#*,} - 1))"
+    # Ctrl-C is still the quit key.
+    send C-c
     expect_restored 0
     ;;
 
@@ -566,47 +647,118 @@ TYPES
     expect_restored $((128 + $(kill -l "${signal^^}")))
     ;;
 
-  bursts)
-    # Each of these is one key or nothing, never letters that act: a letter
-    # among them taken as a key would quit, start a game or play.
+  keys-at-once)
+    # Keys that arrive together act one after the other, as if typed slowly.
+    start_and_wait
+    send Right Right Enter
+    wait_until "Right, Right and Enter" stones_are 2
+    [ "$(character_at_cursor 25,10)" = X ] || fail "no X on L10 after Right Right Enter"
+    [ "$(character_at_cursor "$(cursor)")" = 0 ] || fail "the cursor is not on the program's stone"
+    send n
+    wait_until "a new game" stones_are 0
+    send Up Up Left Enter
+    wait_until "Up, Up, Left and Enter" stones_are 2
+    [ "$(character_at_cursor 19,8)" = X ] || fail "no X on I12 after Up Up Left Enter"
+    # Keys typed while the computer moves are thrown away: the second Enter
+    # of two at once places nothing more.
+    send n
+    wait_until "a new game" stones_are 0
+    send Enter Enter
+    wait_until "the program's answer" stones_are 2
+    sleep 0.2
+    stones_are 2 || fail "the second Enter of two at once acted: $(stones) stones"
+    # A key that does nothing throws away the keys typed ahead of it.
+    position=$(cursor)
+    send F1 Right Right
+    sleep 0.2
+    [ "$(cursor)" = "$position" ] || fail "keys typed ahead of F1 acted: the cursor at $(cursor)"
+    # Two keys in writes of their own, close together: both act.
+    send n
+    send q
+    expect_restored 0
+    ;;
+
+  pastes)
+    # Each of these is one key without a command: nothing happens, its bytes
+    # never act as letters (a letter taken as a key would quit, start a game
+    # or play), and the marker after it acts.
     start_and_wait
     send Enter
     wait_until "the program's answer" stones_are 2
-    position=$(cursor)
+    marker=Right
     while read -r name bytes; do
+      position=$(cursor)
       send_bytes "$(printf '%b' "$bytes")"
-      sleep 0.3
-      expect_untouched "$position" "$name"
-    done <<'BURSTS'
+      expect_untouched "$position" "$name" "$marker"
+      [ "$marker" = Right ] && marker=Left || marker=Right
+    done <<'KEYS'
 lone-Escape \e
 Alt-n \en
 Alt-a \ea
-paste-bracket \e[200~
+paste-bracket \e[200~\e[201~
 paste-in-brackets \e[200~quit and play a new game\r\e[201~
 unknown-CSI \e[99;5z
 unknown-SS3 \eO9
 partial-CSI \e[1;
 partial-SS3 \eO
 Escape-Escape-a \e\ea
-BURSTS
-    # 64 KiB pasted at once, full of command letters, Spaces and line ends.
+KEYS
+    # 64 KiB pasted in the terminal's brackets, full of command letters,
+    # Spaces and line ends.
     paste=""
     while [ ${#paste} -lt 65536 ]; do paste+=$'quit and play a new game, autoplay please\n'; done
     printf '%s' "${paste:0:65536}" >"$work/paste"
     tm load-buffer -b paste "$work/paste"
-    tm paste-buffer -b paste -t game
-    sleep 1
-    expect_untouched "$position" "the 64 KiB paste"
-    # The program is still there, and keys act again.
-    send Right
-    wait_until "Right after the paste" cursor_is "$((${position%,*} + 2)),${position#*,}"
-    # A letter after a pause is a key of its own, also after an Escape.
-    send Escape
-    sleep 0.3
-    send n
-    wait_until "n after a pause to start a new game" stones_are 0
+    position=$(cursor)
+    tm paste-buffer -p -b paste -t game
+    expect_untouched "$position" "the 64 KiB paste in brackets" "$marker"
     send q
     expect_restored 0
+    # A terminal type without bracketed paste: text pasted at once is still
+    # one key, and the next key acts.
+    tm kill-server 2>/dev/null || true
+    rm -f "$work/rc" "$work/output"
+    start_and_wait TERM=vt100
+    tm load-buffer -b paste "$work/paste"
+    grep -qaF $'\e[?2004h' "$work/output" && fail "bracketed paste switched on for vt100"
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    position=$(cursor)
+    tm paste-buffer -b paste -t game
+    expect_untouched "$position" "the 64 KiB paste without brackets"
+    send q
+    expect_restored 0
+    ;;
+
+  options)
+    # Both programs answer --help and --version without a terminal or a
+    # display, and refuse an unknown option or argument with a usage exit.
+    graphic=${1:?the options case takes the path of gomoku}
+    for program in "$binary" "$graphic"; do
+      name=$(basename "$program")
+      run() { env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$@" </dev/null >"$work/out" 2>"$work/err"; }
+      run --help || fail "$name --help: exit $?"
+      head -n 1 "$work/out" | grep -qx "Usage: $name \[OPTION\]\.\.\." || fail "$name --help: $(head -n 1 "$work/out")"
+      grep -q -- --version "$work/out" || fail "$name --help does not list --version"
+      [ ! -s "$work/err" ] || fail "$name --help wrote to standard error: $(cat "$work/err")"
+      run --version || fail "$name --version: exit $?"
+      grep -qxE "$name [0-9]+\.[0-9]+\.[0-9]+" "$work/out" || fail "$name --version: $(cat "$work/out")"
+      for wrong in --bogus -x stray; do
+        code=0
+        run "$wrong" || code=$?
+        [ "$code" = 2 ] || fail "$name $wrong: exit $code, expected 2"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name $wrong: not one line on standard error: $(cat "$work/err")"
+        grep -qF -- "'$wrong'" "$work/err" || fail "$name $wrong: the argument is not named: $(cat "$work/err")"
+        grep -qF -- "--help" "$work/err" || fail "$name $wrong: no pointer to --help: $(cat "$work/err")"
+        [ ! -s "$work/out" ] || fail "$name $wrong wrote to standard output"
+      done
+    done
+    # Nothing is started: no terminal is touched.
+    start_program 80 25 -- --bogus
+    wait_until "the refusal" ended
+    [ "$(cat "$work/rc")" = 2 ] || fail "exit code $(cat "$work/rc") for --bogus on a terminal, expected 2"
+    diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
+    [ -z "$(screen | tr -d ' \n')" ] || fail "the screen was written to: $(screen)"
     ;;
 
   record)

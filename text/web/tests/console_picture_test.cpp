@@ -29,7 +29,7 @@ TEST_F(ConsolePictureTest, TheFirstUpdateDrawsTheWholeScreenWithTheCursorOnItsCe
   grid.colour = startupColour;
   ClearGrid(grid);
   MoveGridCursor(grid, 3, 2);
-  const PictureArea changed = UpdatePicture(*picture, grid);
+  const PixelRect changed = UpdatePicture(*picture, grid);
   EXPECT_EQ(changed.left, 0);
   EXPECT_EQ(changed.top, 0);
   EXPECT_EQ(changed.right, consoleWidth_px - 1);
@@ -59,12 +59,12 @@ TEST_F(ConsolePictureTest, AnUpdateRedrawsOnlyTheCellsThatChangedAndWhereTheCurs
   UpdatePicture(*picture, grid);
   MoveGridCursor(grid, 5, 3);
   PutGridCode(grid, 'x');  // the cursor moves on to (6, 3)
-  const PictureArea changed = UpdatePicture(*picture, grid);
+  const PixelRect changed = UpdatePicture(*picture, grid);
   EXPECT_EQ(changed.left, 0);
   EXPECT_EQ(changed.top, 0);
   EXPECT_EQ(changed.right, 6 * consoleCellWidth_px - 1);
   EXPECT_EQ(changed.bottom, 3 * consoleCellHeight_px - 1);
-  const PictureArea again = UpdatePicture(*picture, grid);
+  const PixelRect again = UpdatePicture(*picture, grid);
   EXPECT_LT(again.right, again.left) << "nothing changed, nothing to show";
 }
 

@@ -1,8 +1,8 @@
 // Test control of the headless backend: the screen services of screen.h and
 // interrupts.h run on the same core as in the window, with scripted keyboard
 // and pointer input, a virtual clock that moves only when the program waits,
-// and read access to everything the program drew or set. Link
-// `platform_headless` instead of `platform_sdl`.
+// and read access to everything the program drew or set. A test program
+// names it as its backend: gomoku_use_backend(<target> PLATFORM headless).
 //
 // A typical test:
 //   HeadlessReset(12 * 3600.0);
@@ -94,7 +94,8 @@ double HeadlessTimeOfDay();
 long HeadlessSleeps();
 // Virtual seconds of waiting with nothing queued and no timed action to come
 // after which the program is stopped with HeadlessScriptExhausted; default
-// 60. Polling without any wait is stopped after 100000 empty reads in a row.
+// 60. Polling without any wait runs into it too: past 200 empty reads in a
+// row each read pauses 5 ms, as on every backend.
 void HeadlessSetIdleLimit(double seconds);
 
 // ---- what the program drew and set ---------------------------------------------------

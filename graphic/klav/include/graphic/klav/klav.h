@@ -22,6 +22,10 @@ inline constexpr uint16_t AcceptPointerMove = 0x100;
 inline constexpr uint16_t CellPlacement = 0x200;
 inline constexpr uint16_t UpperCaseKeys = 0x400;
 
+// The buttons as the pointer driver reports them (interrupt 33h service 3).
+inline constexpr int16_t LeftButton = 1;
+inline constexpr int16_t RightButton = 2;
+
 
 // One key of the Cyrillic layout: the code the Latin layout delivers and the
 // code page 866 character on the same key.

@@ -22,6 +22,8 @@ using KLAV::AcceptRightChange;
 using KLAV::AcceptPointerMove;
 using KLAV::CellPlacement;
 using KLAV::UpperCaseKeys;
+using KLAV::LeftButton;
+using KLAV::RightButton;
 
 // Three bytes 255: the key text of a call that could not run.
 inline const std::string FailMarker(3, '\xFF');

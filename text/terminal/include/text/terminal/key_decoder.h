@@ -1,14 +1,16 @@
 // Terminal bytes to the console's key codes, without curses: the one table of
 // key sequences (what the terminfo entry names, and the raw forms terminals
-// send), and the cutting of the input into bursts.
+// send), and the decoding of the input into keys in the order they were typed.
+// Keys are read past curses because its reader holds every key for the escape
+// delay and cannot tell a paste from typing.
 //
-// Bytes that follow each other within burstGap_ms form one burst, as a
-// terminal sends a key, and a paste, in one go. A burst that is one key gives
-// that key. A burst of several keys without characters (a held cursor key,
-// keys bunched up by a slow link) gives each of them. Anything else, an
-// unknown or cut-off sequence, an Escape with a character after it, text
-// pasted, is one key without a command, so that no letter in it acts and
-// the text edition discards it whole.
+// A key is handed out as soon as its last byte is in, however many keys came
+// in the same read. Only a lone Escape or the start of a sequence waits, for
+// the escape delay, and is then Escape or one key without a command. An
+// unknown or cut-off escape sequence is one key without a command, its bytes
+// never letters. A bracketed paste is one key without a command, whatever it
+// holds; without bracketed paste, a rush of more bytes than anyone can type
+// (more than pasteRushBytes within pasteRushGap_ms) counts as a paste.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,14 @@
 
 namespace gomoku::text {
 
-inline constexpr int64_t burstGap_ms = 25;
+// What curses waits for the rest of a sequence unless ESCDELAY says otherwise.
+inline constexpr int64_t defaultEscapeDelay_ms = 25;
+// A paste whose closing bracket never comes ends once input pauses this long.
+inline constexpr int64_t unclosedPaste_ms = 300;
+// Without bracketed paste: reads closer together than this form one rush, and
+// a rush of more bytes than this is a paste.
+inline constexpr int64_t pasteRushGap_ms = 4;
+inline constexpr std::size_t pasteRushBytes = 32;
 
 // One key as the console hands it out: one code, or the prefix and a scan code.
 struct KeyCodes {
@@ -43,6 +52,7 @@ inline constexpr KeyCodes pageDownKey = ExtendedKey(pageDownScanCode);
 inline constexpr KeyCodes insertKey = ExtendedKey(insertScanCode);
 inline constexpr KeyCodes deleteKey = ExtendedKey(deleteScanCode);
 inline constexpr KeyCodes enterKey = CharacterKey(enterCode);
+inline constexpr KeyCodes escapeKey = CharacterKey(27);
 // What an unknown sequence or a paste gives: a key no command uses.
 inline constexpr KeyCodes unknownKey = ExtendedKey(unknownScanCode);
 
@@ -51,12 +61,16 @@ inline constexpr std::size_t keyTableCapacity = 96;
 
 struct KeySequence {
   char bytes[keySequenceLength];  // NUL-terminated
+  std::size_t length;
   KeyCodes key;
 };
 
 struct KeyTable {
   KeySequence entries[keyTableCapacity];
   std::size_t count;
+  // What the terminal sends before and after pasted text.
+  char pasteStart[keySequenceLength];
+  char pasteEnd[keySequenceLength];
 };
 
 // A terminfo string capability by name, or nullptr when the entry lacks it.
@@ -64,31 +78,46 @@ using CapabilityLookup = const char* (*)(const char* name);
 
 // The table for one terminal type: the keypad's application forms first, as
 // the keypad with Num Lock off whatever the entry calls them, then the keys
-// the terminfo entry names, then the common forms the entry does not name.
+// the terminfo entry names, then the common forms the entry does not name;
+// the paste brackets from PS and PE, or the usual ones.
 KeyTable BuildKeyTable(CapabilityLookup capability);
 
-inline constexpr std::size_t burstCapacity = 256;
+inline constexpr std::size_t pendingCapacity = 32;
 inline constexpr std::size_t decodedKeyCapacity = 256;
 
 // Times are milliseconds on any clock that does not go back.
 struct KeyDecoder {
   const KeyTable* table;
-  uint8_t burst[burstCapacity];
-  std::size_t burstLength;
-  bool burstOpen;
-  // A burst too long to keep has given its key already; the rest is dropped.
-  bool burstOverflowed;
+  int64_t escapeDelay_ms;
+  // The terminal brackets pastes, so a rush of bytes is typing, not a paste.
+  bool pasteBracketsOn;
+  // The start of a key whose end has not come yet.
+  uint8_t pending[pendingCapacity];
+  std::size_t pendingLength;
+  // A control sequence too long to keep has given its key; the rest of it
+  // is dropped.
+  bool skippingSequence;
+  bool inPaste;
+  std::size_t pasteEndMatched;
+  bool anyByte;
   int64_t lastByte_ms;
+  // The rush of reads the latest one belongs to.
+  std::size_t rushBytes;
+  uint64_t rushFirstKey;
+  bool rushIsPaste;
+  // Keys decoded and not yet taken: keys pushed minus keys taken, in a ring.
   KeyCodes keys[decodedKeyCapacity];
-  std::size_t firstKey;
-  std::size_t keyCount;
+  uint64_t keysPushed;
+  uint64_t keysTaken;
 };
 
-void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table);
+void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table,
+                     int64_t escapeDelay_ms = defaultEscapeDelay_ms, bool pasteBracketsOn = false);
 // Bytes read at now_ms.
 void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int64_t now_ms);
-// When the open burst ends if no byte follows; none when no burst is open.
-std::optional<int64_t> BurstDeadline(const KeyDecoder& decoder);
+// When the key still arriving is decided if no byte follows; none when no key
+// is arriving.
+std::optional<int64_t> KeyDeadline(const KeyDecoder& decoder);
 // Whether a key is decoded, or still arriving, at now_ms.
 bool KeyArriving(KeyDecoder& decoder, int64_t now_ms);
 // The next decoded key at now_ms; false when none is complete yet.

@@ -1,10 +1,10 @@
-// Rectangles of screen pixels, the unit in which changes of the picture are
-// tracked and handed to a backend.
+// Rectangles of picture pixels, the unit in which the backends of both
+// editions track what changed and hand it to the display.
 #pragma once
 
 #include <algorithm>
 
-namespace gomoku::platform {
+namespace gomoku::pc {
 
 // Edges included; empty when right < left or bottom < top.
 struct PixelRect {
@@ -23,4 +23,4 @@ constexpr PixelRect Union(const PixelRect& a, const PixelRect& b) {
           std::max(a.bottom, b.bottom)};
 }
 
-}  // namespace gomoku::platform
+}  // namespace gomoku::pc

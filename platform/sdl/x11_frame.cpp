@@ -1,69 +1,21 @@
-#include "x11_display.h"
+#include "x11_frame.h"
 
 #include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <vector>
+
+#include "x11_errors.h"
+#include "x11_visual.h"
+#include "x11_window_manager.h"
 
 namespace gomoku::platform {
 
 namespace {
-
-constexpr int bitsPerChannel = 8;
-constexpr const char* windowVisualVariable = "SDL_VIDEO_X11_WINDOW_VISUALID";
-
-bool IsSet(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
-int ChannelBits(unsigned long mask) { return std::popcount(mask); }
-
-bool TrueColourShowsExactly(const XVisualInfo& v) {
-  return ChannelBits(v.red_mask) >= bitsPerChannel && ChannelBits(v.green_mask) >= bitsPerChannel &&
-         ChannelBits(v.blue_mask) >= bitsPerChannel;
-}
-
-bool UsesColourMap(int visualClass) { return visualClass == PseudoColor || visualClass == StaticColor; }
-
-// Higher is better; below 0 the visual cannot show the colours at all. The
-// screen's own depth comes first: a deeper window is shown at that depth
-// anyway. Then what shows each colour exactly (8 bits or more a channel, or
-// a colour map of 8-bit entries with room for 16), then true colour, which
-// needs no colour map, then the screen's default visual.
-int Score(const XVisualInfo& v, int defaultDepth, VisualID defaultVisual) {
-  bool exact = false;
-  if (v.c_class == TrueColor) {
-    exact = TrueColourShowsExactly(v);
-  } else if (v.c_class == PseudoColor) {
-    if (v.colormap_size < colourCount) return -1;
-    exact = v.bits_per_rgb >= bitsPerChannel;
-  } else if (v.c_class != StaticColor) {
-    return -1;  // grey scales, and direct colour, whose ramps shift the colours
-  }
-  return (v.depth == defaultDepth) * 8 + exact * 4 + (v.c_class == TrueColor) * 2 + (v.visualid == defaultVisual);
-}
-
-const char* ClassName(int visualClass) {
-  switch (visualClass) {
-    case StaticGray: return "fixed grey";
-    case GrayScale: return "grey";
-    case StaticColor: return "fixed colour";
-    case PseudoColor: return "colour map";
-    case TrueColor: return "true colour";
-    case DirectColor: return "direct colour";
-    default: return "unknown";
-  }
-}
 
 struct X11Window {
   Display* display = nullptr;
@@ -124,96 +76,28 @@ uint32_t Distance(uint32_t a, uint32_t b) {
 uint32_t NearestPaletteCell(uint32_t rgb) {
   int best = 0;
   for (int i = 1; i < colourCount; ++i)
-    if (Distance(screen.palette[i], rgb) < Distance(screen.palette[best], rgb)) best = i;
+    if (Distance(x11.mappedFor[i], rgb) < Distance(x11.mappedFor[best], rgb)) best = i;
   return x11.frame.mapped[best];
 }
 
 // Maps the palette into the frame's pixels; false when a colour map is full.
-bool MapPalette() {
-  if (x11.mapped && std::equal(std::begin(screen.palette), std::end(screen.palette), x11.mappedFor)) return true;
+bool MapPalette(const uint32_t* palette) {
+  if (x11.mapped && std::equal(palette, palette + colourCount, x11.mappedFor)) return true;
   for (int i = 0; i < colourCount; ++i) {
     if (UsesColourMap(x11.visual.c_class)) {
       unsigned long pixel = 0;
-      if (!AllocateCell(screen.palette[i], pixel)) return false;
+      if (!AllocateCell(palette[i], pixel)) return false;
       x11.frame.mapped[i] = static_cast<uint32_t>(pixel);
     } else {
-      x11.frame.mapped[i] = TrueColourPixel(screen.palette[i]);
+      x11.frame.mapped[i] = TrueColourPixel(palette[i]);
     }
   }
-  std::copy(std::begin(screen.palette), std::end(screen.palette), x11.mappedFor);
+  std::copy(palette, palette + colourCount, x11.mappedFor);
   x11.mapped = true;
   return true;
 }
 
-// A window manager may end between two requests: the error of asking about
-// its window is expected, and must not reach the handler that ends the
-// process.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-Window PropertyWindow(Display* display, Window of, Atom property) {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* value = nullptr;
-  Window found = 0;
-  XSync(display, False);
-  const auto previous = XSetErrorHandler(IgnoreError);
-  if (XGetWindowProperty(display, of, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &value) ==
-          Success &&
-      type == XA_WINDOW && format == 32 && items == 1)
-    found = *reinterpret_cast<Window*>(value);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  if (value != nullptr) XFree(value);
-  return found;
-}
-
-bool WindowManagerRunsOn(Display* display) {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  // A window manager that has gone leaves its property on the root window
-  // behind; the window it names answers for itself only while it runs.
-  const Window named = PropertyWindow(display, DefaultRootWindow(display), check);
-  return named != 0 && PropertyWindow(display, named, check) == named;
-}
-
 }  // namespace
-
-X11Start PrepareX11Display() {
-  X11Start start;
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return start;
-  start.windowManager = WindowManagerRunsOn(display);
-  // SDL keeps its own visual for the display (it takes no colour-map display)
-  // and gives the window the one named here, unless asked for another.
-  if (!IsSet("SDL_VIDEO_X11_VISUALID") && !IsSet(windowVisualVariable)) {
-    const int screenNumber = DefaultScreen(display);
-    XVisualInfo wanted{};
-    wanted.screen = screenNumber;
-    int count = 0;
-    XVisualInfo* visuals = XGetVisualInfo(display, VisualScreenMask, &wanted, &count);
-    const int defaultDepth = DefaultDepth(display, screenNumber);
-    const VisualID defaultVisual = XVisualIDFromVisual(DefaultVisual(display, screenNumber));
-    const XVisualInfo* best = nullptr;
-    for (int i = 0; i < count; ++i) {
-      const int score = Score(visuals[i], defaultDepth, defaultVisual);
-      if (score >= 0 && (best == nullptr || score > Score(*best, defaultDepth, defaultVisual))) best = &visuals[i];
-    }
-    if (best != nullptr) {
-      char id[32];
-      std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(best->visualid));
-      setenv(windowVisualVariable, id, 1);
-    } else {
-      char text[160];
-      std::snprintf(text, sizeof text, "the display (%d bits, %s) has no visual that shows 16 colours", defaultDepth,
-                    ClassName(DefaultVisual(display, screenNumber)->c_class));
-      start.unusable = text;
-    }
-    if (visuals != nullptr) XFree(visuals);
-  }
-  XCloseDisplay(display);
-  return start;
-}
 
 bool OpenX11Frame(SDL_Window* window, std::string& reason) {
   SDL_SysWMinfo info;
@@ -222,6 +106,7 @@ bool OpenX11Frame(SDL_Window* window, std::string& reason) {
   x11 = X11Window{};
   x11.display = info.info.x11.display;
   x11.window = info.info.x11.window;
+  EndOnLostWindow(x11.window);
   XWindowAttributes attributes{};
   XGetWindowAttributes(x11.display, x11.window, &attributes);
   XVisualInfo wanted{};
@@ -249,7 +134,7 @@ bool OpenX11Frame(SDL_Window* window, std::string& reason) {
       XInstallColormap(x11.display, x11.colourMap);
     }
   }
-  if (!MapPalette()) {
+  if (!MapPalette(standardPalette)) {
     reason = "the display's colour map has no room for 16 colours";
     return false;
   }
@@ -262,7 +147,7 @@ bool OpenX11Frame(SDL_Window* window, std::string& reason) {
 
 bool X11FrameOpen() { return x11.display != nullptr; }
 
-Frame& X11Frame(int width_px, int height_px) {
+Frame& X11Frame(int width_px, int height_px, const uint32_t* palette) {
   width_px = std::max(width_px, 1);
   height_px = std::max(height_px, 1);
   if (x11.image == nullptr || x11.image->width != width_px || x11.image->height != height_px) {
@@ -283,7 +168,7 @@ Frame& X11Frame(int width_px, int height_px) {
   }
   // A full colour map keeps the colours it has; the boss screen's black and
   // the standard colours were taken at the start.
-  MapPalette();
+  MapPalette(palette);
   return x11.frame;
 }
 
@@ -294,22 +179,10 @@ void ShowX11Area(const SurfaceRect& area) {
   XFlush(x11.display);
 }
 
-bool X11EventsWaiting() {
-  if (QLength(x11.display) > 0) return true;
-  pollfd connection{ConnectionNumber(x11.display), POLLIN, 0};
-  return poll(&connection, 1, 0) > 0;
-}
-
-bool X11SleepUntilEvent(int timeout_ms) {
-  // Nothing waits to be sent: a present flushes, and so does SDL after its
-  // own requests.
-  if (QLength(x11.display) > 0) return true;
-  pollfd connection{ConnectionNumber(x11.display), POLLIN, 0};
-  return poll(&connection, 1, timeout_ms) != 0;  // a signal too: let SDL look
-}
-
 bool X11WindowManagerRuns() {
   return x11.display == nullptr || WindowManagerRunsOn(x11.display);  // not X: the compositor manages
 }
+
+Display* X11FrameDisplay() { return x11.display; }
 
 }  // namespace gomoku::platform

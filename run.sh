@@ -23,6 +23,16 @@ if [ "${1:-}" = web ]; then
   scripts/install-deps.sh web
   build_quietly "the page folder" "cmake --preset web && cmake --build --preset web -j $(nproc)"
   port=${PORT:-8000}
+  # The server's own message for a taken port is a traceback.
+  if ! python3 -c 'import socket, sys
+s = socket.socket()
+try:
+    s.bind(("127.0.0.1", int(sys.argv[1])))
+except OSError:
+    sys.exit(1)' "$port" 2>/dev/null; then
+    echo "Port $port on 127.0.0.1 is taken or cannot be used: choose another with PORT=..., for instance PORT=8080 ./run.sh web" >&2
+    exit 1
+  fi
   echo "Serving build/web/site: open http://127.0.0.1:$port/ (Ctrl-C stops the server)" >&2
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
 fi

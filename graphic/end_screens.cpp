@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "graphic/announcements.h"
 #include "graphic/front_end_state.h"
 #include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
 #include "graphic/panel_texts.h"
+#include "platform/announce.h"
 #include "platform/screen.h"
 
 namespace gomoku::graphic {
@@ -35,18 +37,29 @@ constexpr double untilAKey_s = 86400;
 constexpr int16_t creditsRow = 11;
 constexpr int16_t creditsColumn = 21;
 
+// The words of a screen text without the spaces that place it.
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 void ShowResultMessage(std::string_view text, int colour) {
   SetTextColour(colour);
   SetTextPosition(messageRow, 2);
   PrintText(text, false);
+  EndStoneSummary();  // the stones of autoplay are said before its result
+  Announce(text);
 }
 
 void AskNewGame() {
   SetTextColour(colourLightGrey);
   SetTextPosition(promptRow, 1);
   PrintText(newGamePrompt, true);
+  Announce(Trimmed(newGamePrompt));
+  AnnounceScreen(ScreenUp::Prompt);
   AwaitCursorInput(promptCursorX, promptCursorY, promptCursorHeight, promptOptions, buttons, pointerY, pointerX,
                    keyString);
   if (buttons != 0) {
@@ -54,6 +67,8 @@ void AskNewGame() {
     keyString.assign(1, buttons == KURS::RightButton ? 'N' : 'Y');
   }
   if (keyString == "N") CreditsAndExit();
+  AnnounceScreen(ScreenUp::Board);
+  Announce("A new game.");
   BeginGame();
 }
 
@@ -61,6 +76,8 @@ void ShowBossScreen() {
   // Blackening the palette hides everything at once and leaves the picture
   // untouched underneath, so Enter brings it back exactly.
   for (int colour = 0; colour < colourCount; ++colour) SetPaletteEntry(colour, 0);
+  AnnounceScreen(ScreenUp::Boss);
+  Announce("The boss screen: Enter brings the game back, Escape ends the program.");
   for (;;) {
     const std::string key = ReadKeyNoWait();
     if (key.size() == 1 && key[0] == static_cast<char>(escapeCode)) {
@@ -72,6 +89,8 @@ void ShowBossScreen() {
     if (key.empty()) WaitSecondsOrKey(untilAKey_s);
   }
   RestoreDefaultPalette();
+  AnnounceScreen(ScreenUp::Board);
+  Announce("The game again.");
 }
 
 void CreditsAndExit() {
@@ -79,9 +98,11 @@ void CreditsAndExit() {
   ClearScreen();
   SetTextColour(colourLightCyan);
   SetTextPosition(creditsRow, keepPosition);
+  AnnounceScreen(ScreenUp::Credits);
   for (const std::string_view line : creditLines) {
     SetTextPosition(keepPosition, creditsColumn);
     PrintText(line, true);
+    Announce(Trimmed(line));
   }
   WaitSecondsOrKey(creditsSeconds);
   SetTextScreen();

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "graphic/announcements.h"
 #include "graphic/board_drawing.h"
 #include "graphic/board_geometry.h"
 #include "graphic/colours.h"
@@ -44,10 +45,12 @@ int16_t Wrapped(int16_t coordinate) {
 
 void Autoplay() {
   record::RecordAutoplay();
+  BeginStoneSummary();
   for (;;) {
     const TurnResult result = PlayProgramTurn();
-    if (result == TurnResult::Won || result == TurnResult::Draw) return;
+    if (result == TurnResult::Won || result == TurnResult::Draw) break;
   }
+  EndStoneSummary();
 }
 
 // Turns the click just returned into the key it stands for.
@@ -120,11 +123,13 @@ void HumanMoveAndAnswer() {
   switch (result) {
     case TurnResult::Placed:
       ShowPlacedStone(gameState, cell);
+      AnnounceStone(cell);
       PlayProgramTurn();
       break;
     case TurnResult::Won:
       record::RecordGameEnd(record::ResultOf(gameState));
       ShowPlacedStone(gameState, cell);
+      AnnounceStone(cell);
       ++resultCounters.humanWins;
       ShowResultMessage(humanWonMessage, humanWonColour);
       AskNewGame();
@@ -149,6 +154,7 @@ TurnResult PlayProgramTurn() {
   cursorColumn = move.cell.column;
   cursorRow = move.cell.row;
   ShowPlacedStone(gameState, move.cell);
+  AnnounceStone(move.cell);
   if (move.result == TurnResult::Won) {
     ++resultCounters.programWins;
     ShowResultMessage(programWonMessage, programWonColour);

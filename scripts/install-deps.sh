@@ -6,9 +6,10 @@
 #   scripts/install-deps.sh package that, plus what scripts/package-check.sh uses
 #   scripts/install-deps.sh fuzz    that, plus clang and its fuzzer runtime (scripts/fuzz.sh)
 #   scripts/install-deps.sh memcheck that, plus valgrind (scripts/memcheck.sh)
+#   scripts/install-deps.sh audit   that, plus Node.js, npm and Chromium (scripts/audit-pages.py)
 set -euo pipefail
 
-usage="usage: scripts/install-deps.sh [build|test|web|package|fuzz|memcheck]"
+usage="usage: scripts/install-deps.sh [build|test|web|package|fuzz|memcheck|audit]"
 build_packages=(g++ cmake pkg-config libsdl2-dev libx11-dev libncurses-dev libgtest-dev libbenchmark-dev
                 console-setup-linux python3 libpng-dev librsvg2-dev)
 test_packages=(tmux ncurses-term xvfb xdotool x11-apps x11-utils x11-xkb-utils matchbox-window-manager wmctrl shellcheck clang)
@@ -18,6 +19,8 @@ package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux lintian
 # The fuzzer runtime follows the installed clang (fuzz_runtime below).
 fuzz_packages=(clang)
 memcheck_packages=(valgrind)
+# npm comes with some builds of nodejs; Debian's own is a package of its own.
+audit_packages=(nodejs chromium)
 
 if [ $# -gt 1 ]; then echo "$usage" >&2; exit 2; fi
 mode=${1:-build}
@@ -29,6 +32,7 @@ case "$mode" in
   package) wanted+=("${package_packages[@]}") ;;
   fuzz) wanted+=("${fuzz_packages[@]}") ;;
   memcheck) wanted+=("${memcheck_packages[@]}") ;;
+  audit) wanted+=("${audit_packages[@]}") ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 
@@ -68,6 +72,9 @@ fuzz_runtime() {
 }
 
 install_missing "${wanted[@]}"
+if [ "$mode" = audit ] && ! command -v npm >/dev/null 2>&1; then
+  install_missing npm
+fi
 if [ "$mode" = fuzz ]; then
   runtime=$(fuzz_runtime)
   install_missing "$runtime"

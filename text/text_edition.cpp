@@ -2,13 +2,21 @@
 
 #include <ctime>
 
+#include "engine/stone_words.h"
 #include "record/game_recorder.h"
+#include "text/console.h"
 #include "text/cursor_moves.h"
 #include "text/text_screen.h"
 
 namespace gomoku::text {
 
 using namespace engine;
+
+namespace {
+
+StoneSummary autoplayStones;
+
+}  // namespace
 
 TextEdition CreateTextEdition() {
   return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false};
@@ -62,6 +70,16 @@ void PlaceAndShowStone(TextEdition& edition, int column, int row) {
   } else {
     ShowLastMove(side, column, row);
   }
+  const Cell cell{static_cast<int16_t>(column), static_cast<int16_t>(row)};
+  if (edition.autoplay) {
+    autoplayStones.Add(side, cell);
+  } else {
+    Announce(WordsForStone(side, cell).View());
+  }
+}
+
+void AnnounceAutoplayStones() {
+  if (!autoplayStones.Empty()) Announce(autoplayStones.Take().View());
 }
 
 void PlayHumanStone(TextEdition& edition) {

@@ -98,6 +98,7 @@ void ShowMessage(std::string_view text) {
   SetForeground(normalColour);
   GoTo(messagePosition);
   WriteText(text);
+  Announce(text);
 }
 
 void ClearMessageLine() {

@@ -95,6 +95,17 @@ mergeInto(LibraryManager.library, {
 
   gomoku_page_show_pointer: function(visible) {
     Module['canvas'].style.cursor = visible ? 'default' : 'none';
+    // The page's pointer handlers tell the program of a click made before.
+    Module['pointerShown_ms'] = visible ? performance.now() : -1;
+  },
+
+  gomoku_page_say: function(text, length) {
+    // The programs' lines are ASCII.
+    if (Module['onSay']) Module['onSay'](String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
+  },
+
+  gomoku_page_screen: function(screen) {
+    if (Module['onScreen']) Module['onScreen'](screen);
   },
 
   gomoku_page_end__deps: ['$GomokuPage'],

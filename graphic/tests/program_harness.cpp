@@ -95,6 +95,7 @@ PlayerAction BossClick(int x_px, int y_px, int buttons) {
 void ResetEdition(double timeOfDay_s) {
   HeadlessReset(timeOfDay_s);
   HeadlessSetIdleLimit(idleLimit_s);
+  HeadlessClearAnnouncements();
   player = Player{};
   HeadlessSetInputHook(OnInputRead);
   gameState = CreateGameState(graphicsEditionRules);

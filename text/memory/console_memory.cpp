@@ -1,4 +1,5 @@
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct KeyBurst {
 
 std::deque<int> waitingCodes;
 std::deque<KeyBurst> laterBursts;
+std::vector<std::string> announced;
 
 void ReleaseNextBurst() {
   waitingCodes.insert(waitingCodes.end(), laterBursts.front().codes.begin(),
@@ -29,9 +31,14 @@ void ReleaseNextBurst() {
 
 void ResetMemoryConsole() {
   ResetConsoleGrid();
+  announced.clear();
   waitingCodes.clear();
   laterBursts.clear();
 }
+
+void Announce(std::string_view text) { announced.emplace_back(text); }
+
+const std::vector<std::string>& Announcements() { return announced; }
 
 void TypeKeys(std::vector<int> codes) { laterBursts.push_back(KeyBurst{std::move(codes), false}); }
 

@@ -49,6 +49,21 @@ TEST_F(TextEditionTest, EnterPutsACrossOnTheCentreAndTheProgramAnswersAtOnce) {
   EXPECT_EQ(ScreenText(49, 9, 5), "0 I9 ");
 }
 
+TEST_F(TextEditionTest, AnnouncesEachStoneAndAutoplayInOneLineBeforeItsResult) {
+  TypeKeys({enterCode});
+  TypeKeys({'a'});
+  EXPECT_FALSE(RunProgram());
+  const std::vector<std::string>& said = Announcements();
+  ASSERT_EQ(said.size(), 4u);
+  EXPECT_EQ(said[0], "Cross J10");
+  EXPECT_EQ(said[1], "Ring I9");
+  // The last stone the summary names is the one the last-move line shows.
+  const std::string last = ScreenText(49, 9, 6) + " ";
+  EXPECT_EQ(said[2], "Autoplay placed " + std::to_string(StonesShown() - 2) + " stones, the last " +
+                         (last[0] == 'X' ? "Cross " : "Ring ") + last.substr(2, last.find(' ', 2) - 2) + ".");
+  EXPECT_TRUE(said[3] == "I won!" || said[3] == "Tie game!") << said[3];
+}
+
 // Each key is followed, in the same burst, by Right: an accepted key leaves
 // it to move the cursor one column on, an ignored key discards it.
 struct KeyCase {

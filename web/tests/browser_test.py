@@ -49,6 +49,9 @@ KEYS = {
     "Left": ("ArrowLeft", "ArrowLeft", 37, "", 0),
     "Right": ("ArrowRight", "ArrowRight", 39, "", 0),
     "Home": ("Home", "Home", 36, "", 0),
+    "End": ("End", "End", 35, "", 0),
+    "PageUp": ("PageUp", "PageUp", 33, "", 0),
+    "PageDown": ("PageDown", "PageDown", 34, "", 0),
     "Enter": ("Enter", "Enter", 13, "\r", 0),
     "Space": (" ", "Space", 32, " ", 0),
     "Escape": ("Escape", "Escape", 27, "", 0),
@@ -196,6 +199,76 @@ class Page:
     def ended(self):
         return self.js("return !document.getElementById('ended').hidden")
 
+    def frame(self):
+        return self.js("""
+            function rect(element) {
+              var r = element.getBoundingClientRect();
+              return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+            }
+            var canvas = document.getElementById('screen');
+            return {canvas: rect(canvas), room: rect(document.getElementById('stage')),
+                    bar: rect(document.querySelector('.bar')), ratio: window.devicePixelRatio,
+                    width: document.documentElement.clientWidth, height: document.documentElement.clientHeight,
+                    pictureWidth: canvas.width, pictureHeight: canvas.height};""")
+
+    def viewport(self, width, height, phone=False):
+        """A window of the size, or a phone's screen with touch."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 3 if phone else 1,
+                                     "mobile": phone})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 1})
+
+    def tap(self, x, y, hold_s=0.05):
+        point = {"x": x, "y": y}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        time.sleep(hold_s)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap_button(self, label, waits_after=1):
+        """Taps the shown key button of that visible label, which must be a
+        finger's size and must leave the focus where it was."""
+        box = self.js("""
+            var buttons = document.querySelectorAll('#keys button');
+            for (var i = 0; i < buttons.length; ++i) {
+              var r = buttons[i].getBoundingClientRect();
+              if (buttons[i].textContent === arguments[0] && r.width > 0)
+                return [r.left, r.top, r.width, r.height, buttons[i].getAttribute('aria-label')];
+            }
+            return null;""", label)
+        if box is None:
+            raise Failure(f"no {label} button is shown")
+        if box[2] < 44 or box[3] < 44 or not box[4]:
+            raise Failure(f"the {label} button is {box[2]} x {box[3]}, named {box[4]!r}")
+        focused = self.js("return document.activeElement")
+        before = self.waits()
+        self.tap(box[0] + box[2] / 2, box[1] + box[3] / 2)
+        self.until(lambda: self.waits() >= before + waits_after or self.ended(), f"the program to take {label}")
+        # (Once the program has ended, the page's Play again takes it.)
+        if not self.ended() and self.js("return document.activeElement") != focused:
+            raise Failure(f"the {label} button took the focus")
+
+    def shown_buttons(self):
+        return self.js("return Array.prototype.filter.call(document.querySelectorAll('#keys button'),"
+                       " function(b) { return b.getBoundingClientRect().width > 0; })"
+                       ".map(function(b) { return b.textContent; })")
+
+    def said(self):
+        return self.js("return Array.prototype.map.call(document.getElementById('said').childNodes,"
+                       " function(line) { return line.textContent; })")
+
+    def says(self, expected, what):
+        """The live region's lines are the last of what the reference said."""
+        shown = [None]
+
+        def matches():
+            shown[0] = self.said()
+            return len(shown[0]) == min(len(expected), 4) and shown[0] == expected[len(expected) - len(shown[0]):]
+
+        try:
+            self.until(matches, what, timeout_s=5)
+        except Failure:
+            raise Failure(f"{what}: the live region says {shown[0]}, expected the end of {expected}") from None
+
     def console_errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -224,33 +297,62 @@ class Expected:
         return [text[at:at + size] for at in range(0, len(text), size)]
 
     def graphics(self, *actions):
-        """Every blink phase the headless backend shows after the actions."""
+        """Every blink phase the headless backend shows after the actions;
+        what it would have said is kept in self.said."""
         out = os.path.join(self.work, "expected.ppm")
-        subprocess.run([self.args.expected_picture, out, str(SEED)] + list(actions), check=True)
+        run = subprocess.run([self.args.expected_picture, out, str(SEED)] + list(actions), check=True,
+                             capture_output=True, text=True)
+        self.said = run.stdout.splitlines()
         return self.read_picture(out, 480)
 
     def text(self, *keys):
         out = os.path.join(self.work, "console.pgm")
-        subprocess.run([self.args.expected_console, out, str(SEED)] + list(keys), check=True)
+        run = subprocess.run([self.args.expected_console, out, str(SEED)] + list(keys), check=True,
+                             capture_output=True, text=True)
+        self.said = run.stdout.splitlines()
         return self.read_picture(out, 400)
 
 
 def check_page_frame(page):
-    """The picture at a whole scale of device pixels, and nothing refused
-    by the page's content policy or missing from the folder."""
-    ratio, width, height, css_width, css_height = page.js(
-        "var c = document.getElementById('screen');"
-        "return [window.devicePixelRatio, c.width, c.height, c.getBoundingClientRect().width,"
-        " c.getBoundingClientRect().height];")
-    scale = css_width * ratio / width
-    if abs(scale - round(scale)) > 1e-6 or round(scale) < 1 or abs(css_height * ratio / height - scale) > 1e-6:
-        raise Failure(f"the canvas is shown at scale {scale}, not a whole one")
+    """The picture whole in the viewport and beside the page's controls, at
+    a whole scale of device pixels while that fills at least 80 % of the
+    room, else at the largest size the room takes; and nothing refused by
+    the page's content policy or missing from the folder."""
+    frame = page.frame()
+    box, room, bar = frame["canvas"], frame["room"], frame["bar"]
+    if box["left"] < -0.01 or box["top"] < -0.01 or box["right"] > frame["width"] + 0.01 \
+            or box["bottom"] > frame["height"] + 0.01:
+        raise Failure(f"the canvas {box} is not whole in the viewport of {frame['width']} x {frame['height']}")
+    if overlap(box, bar):
+        raise Failure(f"the canvas {box} lies under the control bar {bar}")
+    ratio = frame["ratio"]
+    fit = min(room["width"] * ratio / frame["pictureWidth"], room["height"] * ratio / frame["pictureHeight"])
+    scale = box["width"] * ratio / frame["pictureWidth"]
+    whole = int(fit)
+    if whole >= 1 and whole >= 0.8 * fit:
+        # Layout rounds boxes to 1/64 of a CSS pixel.
+        if abs(box["width"] * ratio - frame["pictureWidth"] * whole) > 0.5 \
+                or abs(box["height"] * ratio - frame["pictureHeight"] * whole) > 0.5:
+            raise Failure(f"the canvas is shown at scale {scale}, not the whole {whole} that fits")
+    elif abs(box["width"] * ratio - frame["pictureWidth"] * fit) > 1 + 1e-6 \
+            and abs(box["height"] * ratio - frame["pictureHeight"] * fit) > 1 + 1e-6:
+        raise Failure(f"the canvas is shown at scale {scale}, not filling the room (scale {fit})")
+    if page.js("return getComputedStyle(document.getElementById('screen')).imageRendering") != "pixelated":
+        raise Failure("the canvas is not drawn in nearest pixels")
     errors = page.console_errors()
     if errors:
         raise Failure("the browser reported: " + "; ".join(errors))
+    return frame
+
+
+def overlap(a, b):
+    return a["left"] < b["right"] - 0.01 and b["left"] < a["right"] - 0.01 and \
+        a["top"] < b["bottom"] - 0.01 and b["top"] < a["bottom"] - 0.01
 
 
 CLICK_CELL = (182, 150)  # inside cell (10, 12)
+# The held Right's key-downs each reach a program waiting for its next key.
+HELD_RIGHT_MOVES = 13
 
 
 def blank_console():
@@ -347,6 +449,12 @@ def graphics_bad_input(page, expected):
     for _ in range(12):  # Right held down
         page.key("Right", repeat=True, up=False)
     page.key("Right")
+    before = page.waits()
+    page.until(lambda: page.waits() >= before + GRAPHICS_WAITS_PER_KEY, "the program to take the held key")
+    # Only the phases that show the cursor tell where it stands.
+    unmoved = expected.graphics()
+    page.shows([picture for picture in expected.graphics(*["key:004d"] * HELD_RIGHT_MOVES) if picture not in unmoved],
+               "the cursor moved by the held Right alone, the unknown keys doing nothing")
     left, top = page.viewport_point(0, 0)
     right, bottom = page.viewport_point(639, 479)
     page.click_viewport(left - 5 if left >= 6 else left, bottom + 5 if left < 6 else top)  # beside the picture
@@ -359,8 +467,8 @@ def graphics_bad_input(page, expected):
     page.driver.close()
     page.driver.switch_to.window(original)
     page.click(*CLICK_CELL)
-    page.shows(expected.graphics("click:%d,%d,1" % CLICK_CELL),
-               "the game going on as if nothing had happened before the click")
+    page.shows(expected.graphics(*["key:004d"] * HELD_RIGHT_MOVES, "click:%d,%d,1" % CLICK_CELL),
+               "the game going on as if nothing had happened but the held key before the click")
     check_page_frame(page)
 
 
@@ -408,6 +516,7 @@ def text_quit(page, expected):
     page.open(f"gomoku-text.html?seed={SEED}")
     page.key("q")
     page.until(page.ended, "the page to say the game has ended after Q")
+    page.shows([blank_console()], "the console left cleared after Q")
 
 
 def engine_signature(page, expected):
@@ -426,6 +535,206 @@ def engine_signature(page, expected):
     print(f"signature {shown[0]} in both")
 
 
+
+# Viewports: a small and a large window, a phone upright and on its side.
+VIEWPORTS = [(500, 280, False), (1920, 937, False), (390, 844, True), (844, 390, True)]
+
+
+def layouts(page, expected):
+    for name in ("gomoku.html", "gomoku-text.html"):
+        for width, height, phone in VIEWPORTS:
+            page.viewport(width, height, phone)
+            page.open(f"{name}?seed={SEED}")
+            frame = check_page_frame(page)
+            fill = max(frame["canvas"]["width"] / frame["room"]["width"],
+                       frame["canvas"]["height"] / frame["room"]["height"])
+            if fill < 0.8:
+                raise Failure(f"{name} at {width} x {height}: the picture fills {fill:.0%} of its room")
+            print(f"{name} at {width} x {height}{' (phone)' if phone else ''}: picture "
+                  f"{frame['canvas']['width']:.0f} x {frame['canvas']['height']:.0f}, {fill:.0%} of its room")
+        # Turned on its side while playing: laid out again.
+        page.viewport(390, 844, True)
+        page.open(f"{name}?seed={SEED}")
+        upright = page.frame()["canvas"]
+        page.viewport(844, 390, True)
+        page.until(lambda: page.frame()["canvas"] != upright, "the picture laid out again after the rotation")
+        check_page_frame(page)
+
+
+def graphics_touch_keys(page, expected):
+    page.viewport(390, 844, phone=True)
+    page.open(f"gomoku.html?seed={SEED}")
+    check_page_frame(page)
+
+    def offers(labels, where):
+        if page.shown_buttons() != labels:
+            raise Failure(f"{where} the buttons shown are {page.shown_buttons()}, not {labels}")
+
+    offers(["Autoplay", "Boss", "Quit"], "on the board")
+    page.tap_button("Boss", BOSS_SCREEN_WAITS)
+    page.shows(expected.graphics("key:62"), "the boss screen after Boss")
+    offers(["Back", "End"], "on the boss screen")
+    page.tap_button("Back", GRAPHICS_WAITS_PER_KEY + 1)
+    page.shows(expected.graphics("key:62", "boss-key:0d"), "the game back after Back")
+    page.tap_button("Autoplay", GRAPHICS_WAITS_PER_KEY)
+    page.shows(expected.graphics("key:62", "boss-key:0d", "key:61"), "autoplay's result and the prompt after Autoplay")
+    offers(["Yes", "No"], "at the prompt")
+    page.tap_button("Yes", GRAPHICS_WAITS_PER_KEY)
+    page.shows(expected.graphics("key:62", "boss-key:0d", "key:61", "key:79"), "a new game after Yes")
+    offers(["Autoplay", "Boss", "Quit"], "in the new game")
+    page.tap_button("Quit")
+    if not page.ended():
+        offers([], "on the credits")
+    page.until(page.ended, "the page to say the game has ended after Quit")
+    for first, then in (("Autoplay", "No"), ("Boss", "End")):
+        page.open(f"gomoku.html?seed={SEED}")
+        page.tap_button(first, GRAPHICS_WAITS_PER_KEY if first == "Autoplay" else BOSS_SCREEN_WAITS)
+        page.tap_button(then)
+        page.until(page.ended, f"the page to say the game has ended after {first} and {then}")
+
+
+def text_touch_keys(page, expected):
+    page.viewport(844, 390, phone=True)
+    page.open(f"gomoku-text.html?seed={SEED}")
+    check_page_frame(page)
+    keys = []
+    for label, code in (("\u2191", "0,72"), ("\u2192", "0,77"), ("\u2193", "0,80"), ("\u2190", "0,75"),
+                        ("\u2196", "0,71"), ("\u2197", "0,73"), ("\u2198", "0,81"), ("\u2199", "0,79"),
+                        ("\u23ce", "13")):
+        page.tap_button(label)
+        keys.append(code)
+    page.shows(expected.text(*keys), "the stone moved there by the arrow buttons, placed by Enter, and the reply")
+    page.tap_button("Auto")
+    page.shows(expected.text(*keys, "97"), "autoplay to the end of the game after Auto")
+    page.tap_button("New")
+    page.shows(expected.text(*keys, "97", "110"), "a new game after New")
+    page.tap_button("Quit")
+    page.until(page.ended, "the page to say the game has ended after Quit")
+    page.shows([blank_console()], "the console left cleared")
+
+
+def desktop_keys_toggle(page, expected):
+    page.open(f"gomoku-text.html?seed={SEED}")
+    if page.shown_buttons():
+        raise Failure("the key buttons are shown beside a mouse before they are asked for")
+    page.driver.find_element("id", "show-keys").click()
+    page.until(lambda: len(page.shown_buttons()) == 12, "the key buttons after Keys")
+    check_page_frame(page)
+    page.open(f"gomoku-text.html?seed={SEED}")
+    if len(page.shown_buttons()) != 12:
+        raise Failure("the key buttons are not shown again on the next page of the visit")
+    page.text_keys("Enter")  # the keyboard still plays beside the buttons
+    page.shows(expected.text("13"), "a stone placed from the keyboard")
+
+
+def offline(page, expected):
+    for name in ("gomoku.html", "gomoku-text.html"):
+        page.open(f"{name}?seed={SEED}")
+        page.until(lambda: page.js("return !!navigator.serviceWorker.controller"), "the service worker to serve the page")
+    page.server.shutdown()
+    page.server.server_close()
+    page.open(f"gomoku.html?seed={SEED}")
+    page.graphics_keys("Enter")
+    page.shows(expected.graphics("key:0d"), "the graphics edition playing with no server")
+    page.open(f"gomoku-text.html?seed={SEED}")
+    page.text_keys("Enter")
+    page.shows(expected.text("13"), "the text edition playing with no server")
+    check_page_frame(page)
+
+
+def offline_new_build(page, expected):
+    """A new build's worker replaces the old cache at the next visit."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    with tempfile.TemporaryDirectory() as work:
+        site = os.path.join(work, "site")
+        shutil.copytree(page.site, site)
+        server = serve(site)
+        try:
+            url = f"http://127.0.0.1:{server.server_address[1]}/gomoku.html?seed={SEED}"
+            page.driver.get(url)
+            page.until(lambda: page.js("return !!navigator.serviceWorker.controller"), "the service worker")
+            first = page.js("return caches.keys()")
+            with open(os.path.join(site, "style.css"), "a") as style:
+                style.write("\n/* the next build */\n")
+            subprocess.run(["cmake", f"-DSITE={site}", f"-DTEMPLATE={os.path.join(root, 'site', 'sw.js.in')}",
+                            "-P", os.path.join(root, "make_worker.cmake")], check=True, capture_output=True)
+            page.driver.get(url)  # the next visit; the browser looks for a new worker soon after
+
+            def replaced():
+                names = page.js("return caches.keys()")
+                return len(names) == 1 and names != first
+            page.until(replaced, "the new build's cache in place of the old one")
+            style = page.js("return caches.match('style.css').then(function(r) { return r.text(); })")
+            if "the next build" not in style:
+                raise Failure("the new cache holds the old build's style.css")
+            page.driver.get(url)
+            page.until(lambda: page.js("return !!(window.Module && Module.firstPicture_ms)"), "a first picture")
+            page.shows(expected.graphics(), "the new build's start screen")
+        finally:
+            server.shutdown()
+            server.server_close()
+
+
+def graphics_said(page, expected):
+    page.open(f"gomoku.html?seed={SEED}")
+    page.graphics_keys("Enter")
+    page.shows(expected.graphics("key:0d"), "a stone and the reply")
+    page.says(expected.said, "each stone with its side and cell")
+    page.graphics_keys("a")
+    page.shows(expected.graphics("key:0d", "key:61"), "autoplay's result and the prompt")
+    page.says(expected.said, "autoplay's stones in one line, the result and the prompt")
+    page.graphics_keys("y")
+    page.graphics_keys("b", waits_after=BOSS_SCREEN_WAITS)
+    page.shows(expected.graphics("key:0d", "key:61", "key:79", "key:62"), "the boss screen")
+    page.says(expected.said, "a new game and the boss screen")
+    page.key("Escape")
+    page.until(page.ended, "the page to say the game has ended after Escape")
+    if page.said()[-1] != "The game has ended.":
+        raise Failure(f"the live region says {page.said()} at the end")
+
+
+def text_said(page, expected):
+    page.open(f"gomoku-text.html?seed={SEED}")
+    page.text_keys("Enter")
+    page.shows(expected.text("13"), "a stone and the reply")
+    page.says(expected.said, "each stone with its side and cell")
+    page.text_keys("a")
+    page.shows(expected.text("13", "97"), "autoplay to the end of the game")
+    page.says(expected.said, "autoplay's stones in one line and the result")
+
+
+def graphics_autoplay_click(page, expected):
+    """A click made while autoplay runs: the events are made at autoplay's
+    summary, before the prompt shows the pointer, and handed to the page
+    when the program next lets the browser run, as the browser hands over
+    the input it held meanwhile."""
+    page.open(f"gomoku.html?seed={SEED}")
+    x, y = page.viewport_point(*CLICK_CELL)
+    page.js("""
+        var x = arguments[0], y = arguments[1], said = Module.onSay;
+        Module.onSay = function(text) {
+          said(text);
+          if (Module.heldClick || text.indexOf('Autoplay') !== 0) return;
+          var canvas = document.getElementById('screen');
+          var made = ['pointerdown', 'pointerup'].map(function(type) {
+            return new PointerEvent(type, {pointerId: 1, pointerType: 'mouse', isPrimary: true, clientX: x,
+                                           clientY: y, button: 0, buttons: type === 'pointerdown' ? 1 : 0,
+                                           bubbles: true, cancelable: true});
+          });
+          Module.heldClick = 'made';
+          setTimeout(function() {
+            made.forEach(function(event) { canvas.dispatchEvent(event); });
+            Module.heldClick = 'delivered';
+          }, 0);
+        };""", x, y)
+    page.graphics_keys("a")
+    page.until(lambda: page.js("return Module.heldClick") == "delivered", "the click made during autoplay")
+    before = page.waits()
+    page.until(lambda: page.waits() >= before + GRAPHICS_WAITS_PER_KEY, "the prompt to go on waiting")
+    page.shows(expected.graphics("key:61"), "the prompt still waiting after the click made during autoplay")
+    page.click(*CLICK_CELL)
+    page.shows(expected.graphics("key:61", "click:%d,%d,1" % CLICK_CELL), "a new game after a click at the prompt")
+
 CASES = {
     "graphics-start": graphics_start,
     "graphics-keys": graphics_keys,
@@ -440,6 +749,15 @@ CASES = {
     "text-game": text_game,
     "text-quit": text_quit,
     "engine-signature": engine_signature,
+    "layouts": layouts,
+    "graphics-touch-keys": graphics_touch_keys,
+    "text-touch-keys": text_touch_keys,
+    "desktop-keys-toggle": desktop_keys_toggle,
+    "offline": offline,
+    "offline-new-build": offline_new_build,
+    "graphics-said": graphics_said,
+    "text-said": text_said,
+    "graphics-autoplay-click": graphics_autoplay_click,
 }
 
 
@@ -456,6 +774,8 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as work:
             page = Page(driver, f"http://127.0.0.1:{server.server_address[1]}")
+            page.server = server
+            page.site = args.site
             CASES[args.case](page, Expected(args, work))
     except (Failure, WebDriverException, subprocess.CalledProcessError) as error:
         print(f"FAIL ({args.case}): {error}", file=sys.stderr)

@@ -7,11 +7,13 @@
 //   expected_picture OUT.ppm TIME_OF_DAY [ACTION...]
 // ACTION: key:HEX (a DOS key: two hex digits, or four for 0 and a scan
 // code), boss-key:HEX (a key for the boss screen), click:X,Y,BUTTONS.
+// What a screen reader would have been told is printed, a line each.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "platform/screen.h"
 #include "program_harness.h"
 
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
   const RunOutcome outcome = RunProgram();
   if (outcome.ending != Ending::WaitingForInput || !PlayerIsDone()) return Fail("the program did not wait after the script");
 
+  for (const std::string& line : gomoku::platform::HeadlessAnnouncements()) std::puts(line.c_str());
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr) return Fail(std::string("cannot write ") + argv[1]);
   std::fprintf(out, "P6\n%d %d\n255\n", screenWidth_px, static_cast<int>(screenHeight_px * pictures.size()));

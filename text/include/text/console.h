@@ -26,6 +26,10 @@ void ClearConsole();
 void RestoreStartupColours();
 const ScreenGrid& ConsoleScreen();
 
+// A line a screen reader would say, for a backend that can tell one (the
+// page's live region); ASCII. The terminal says nothing; memory keeps it.
+void Announce(std::string_view text);
+
 // Keys, from the backend. A key with a character arrives as that one code; a
 // key without one (cursor keys, function keys) as 0 followed by its scan code.
 bool KeyWaiting();

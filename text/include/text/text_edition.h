@@ -39,6 +39,8 @@ void BeginGame(TextEdition& edition, bool firstGame);
 void ApplyCommand(TextEdition& edition, char command);
 // The stone of the side to move; the last-move line, or the winning row.
 void PlaceAndShowStone(TextEdition& edition, int column, int row);
+// Says the stones autoplay has placed since the last summary, in one line.
+void AnnounceAutoplayStones();
 // The E command: a stone on the cursor cell if it is empty, nothing otherwise.
 void PlayHumanStone(TextEdition& edition);
 
@@ -50,13 +52,17 @@ void ProgramTurns(TextEdition& edition, Random& random) {
     if (KeyWaiting()) FlushKeyboard();
     if (engine::IsGameOver(edition.state)) {
       edition.autoplay = false;
+      AnnounceAutoplayStones();
       if (!edition.state.winFound) ShowMessage(tieMessage);
     } else {
       const engine::Cell cell = engine::ChooseMove(edition.state, random);
       edition.cursorColumn = cell.column;
       edition.cursorRow = cell.row;
       PlaceAndShowStone(edition, cell.column, cell.row);
-      if (edition.state.winFound) ShowMessage(programWonMessage);
+      if (edition.state.winFound) {
+        AnnounceAutoplayStones();
+        ShowMessage(programWonMessage);
+      }
     }
   } while (edition.autoplay);
 }

@@ -4,6 +4,7 @@
 //   expected_console OUT.pgm SEED [KEY...]
 // KEY: a key code, or 0,SCAN for a key without a character; each is typed
 // once the program waits for a key, as a player types after seeing the screen.
+// What a screen reader would have been told is printed, a line each.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     return Fail("the program ended");
   } catch (const KeyScriptEnded&) {
   }
+  for (const std::string& line : Announcements()) std::puts(line.c_str());
   const auto picture = std::make_unique<ConsolePicture>();
   ResetPicture(*picture);
   UpdatePicture(*picture, ConsoleScreen());

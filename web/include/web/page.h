@@ -28,6 +28,11 @@ double gomoku_page_time_of_day();
 // Milliseconds on the page's clock, which never jumps back.
 double gomoku_page_now_ms();
 void gomoku_page_show_pointer(int visible);
+// A line for the page's live region, which a screen reader reads out; ASCII.
+void gomoku_page_say(const char* text, int length);
+// Which screen the program shows, for the page's key buttons: 0 the board,
+// 1 the new game prompt, 2 the boss screen, 3 the credits.
+void gomoku_page_screen(int screen);
 // The page tells the player that the program has ended and offers a new
 // start; the program's run stops here for good.
 [[noreturn]] void gomoku_page_end(int exitCode);

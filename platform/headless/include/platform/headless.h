@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/announce.h"
 #include "platform/input_read.h"
 #include "platform/interrupts.h"
 
@@ -148,6 +149,12 @@ struct InterruptCall {
 };
 const std::vector<InterruptCall>& HeadlessInterruptLog();
 void HeadlessClearInterruptLog();
+
+// ---- what a screen reader would be told (announce.h) ---------------------------
+
+const std::vector<std::string>& HeadlessAnnouncements();
+ScreenUp HeadlessScreenUp();
+void HeadlessClearAnnouncements();
 
 // ---- the reserve check -------------------------------------------------------------
 

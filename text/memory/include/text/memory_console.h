@@ -10,17 +10,20 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace gomoku::text {
 
 struct KeyScriptEnded {};
 
-// A blank grid in the start-up colours, and no keys.
+// A blank grid in the start-up colours, no keys, nothing announced.
 void ResetMemoryConsole();
 void TypeKeys(std::vector<int> codes);
 void TypeDuringWork(std::vector<int> codes);
 // Codes typed and not yet read, waiting or not.
 std::size_t UnreadKeyCodes();
+// What Announce was given since the reset, in order.
+const std::vector<std::string>& Announcements();
 
 }  // namespace gomoku::text

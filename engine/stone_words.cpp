@@ -1,0 +1,55 @@
+#include "engine/stone_words.h"
+
+#include <charconv>
+
+namespace GOMOKU_ENGINE_NAMESPACE {
+
+namespace {
+
+// Appends what fits; the texts here are far shorter than the buffer.
+class Writer {
+ public:
+  explicit Writer(StoneWords& words) : words_(words) {}
+  Writer& operator<<(std::string_view text) {
+    for (const char c : text)
+      if (words_.length < static_cast<int>(words_.text.size())) words_.text[words_.length++] = c;
+    return *this;
+  }
+  Writer& operator<<(int number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+  }
+
+ private:
+  StoneWords& words_;
+};
+
+std::string_view SideName(Side side) {
+  return side == Side::One ? "Cross" : side == Side::Two ? "Ring" : "No stone";
+}
+
+}  // namespace
+
+StoneWords WordsForStone(Side side, Cell cell) {
+  StoneWords words;
+  const char column = static_cast<char>('A' + cell.column - 1);
+  Writer(words) << SideName(side) << " " << std::string_view(&column, 1) << cell.row;
+  return words;
+}
+
+void StoneSummary::Add(Side side, Cell cell) {
+  ++count_;
+  lastSide_ = side;
+  lastCell_ = cell;
+}
+
+StoneWords StoneSummary::Take() {
+  StoneWords words;
+  Writer(words) << "Autoplay placed " << count_ << (count_ == 1 ? " stone" : " stones") << ", the last "
+                << WordsForStone(lastSide_, lastCell_).View() << ".";
+  count_ = 0;
+  return words;
+}
+
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -1,0 +1,9 @@
+// The console's lines for the page's live region.
+#include "text/console.h"
+#include "web/page.h"
+
+namespace gomoku::text {
+
+void Announce(std::string_view text) { gomoku_page_say(text.data(), static_cast<int>(text.size())); }
+
+}  // namespace gomoku::text

@@ -1,6 +1,6 @@
 #include "engine/autoplay.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 uint64_t AutoplaySignature(int games) {
   uint64_t signature = 0;
@@ -17,4 +17,4 @@ uint64_t AutoplaySignature(int games) {
   return signature;
 }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -1,6 +1,6 @@
 #include "engine/game_flow.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 TurnResult HumanTurn(GameState& state, Cell cell) {
   if (OwnerOf(state, cell) != Side::None) return TurnResult::Refused;
@@ -25,4 +25,4 @@ WinningRow TraceWinningRow(const GameState& state, Cell cell) {
   return row;
 }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 GameState CreateGameState(const EditionRules& rules) {
   GameState state{};
@@ -113,4 +113,4 @@ void SetStonePlacedHook(StonePlacedHook hook) { stonePlacedHook = hook; }
 
 StonePlacedHook CurrentStonePlacedHook() { return stonePlacedHook; }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found) {
   int64_t bestBase = INT64_MIN;
@@ -238,4 +238,4 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found) {
 
 #endif
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 namespace {
 
@@ -52,4 +52,4 @@ StoneWords StoneSummary::Take() {
   return words;
 }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

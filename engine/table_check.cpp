@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 void RebuildTablesFromBoard(GameState& state) {
   std::memset(state.segmentCount, 0, sizeof state.segmentCount);
@@ -103,4 +103,4 @@ StonePlacedHook stonePlacedHook = &CheckTablesMatchBoard;
 StonePlacedHook stonePlacedHook = nullptr;
 #endif
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

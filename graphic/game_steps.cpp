@@ -8,6 +8,7 @@
 #include "graphic/front_end_state.h"
 #include "graphic/kurs/kurs.h"
 #include "platform/screen.h"
+#include "record/game_recorder.h"
 
 namespace gomoku::graphic {
 
@@ -45,6 +46,7 @@ void FlushKeyboard() {
 void BeginGame() {
   ClearBoardArea();
   StartGame(gameState, AggressionFromWins(resultCounters));
+  record::RecordNewGame();
   cursorColumn = centreColumn;
   cursorRow = centreRow;
   DrawBoardAndPanel(gameState, resultCounters);

@@ -2,17 +2,30 @@
 
 #include "cli/command_line.h"
 #include "graphic/main_loop.h"
+#include "record/record_file.h"
 
 using namespace gomoku::cli;
 using namespace gomoku::graphic;
 
 namespace {
 
-constexpr Program program{"gomoku", "Five in a row against the computer in a 640 x 480 window.", {}};
+constexpr ProgramOption options[] = {
+    {"record", "FILE", "append every game played to FILE, in SGF"},
+};
+constexpr Program program{"gomoku", "Five in a row against the computer in a 640 x 480 window.", options};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program)) return *exit;
+  const char* recordPath = nullptr;
+  const auto found = [&](const ProgramOption&, const char* argument) { recordPath = argument; };
+  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program, found)) return *exit;
+  // The record file is opened before the window.
+  if (recordPath != nullptr) {
+    if (const int error = gomoku::record::RecordGamesToFile(recordPath, program.name)) {
+      gomoku::record::ReportRecordFileError(program.name, recordPath, error);
+      return usageExitCode;
+    }
+  }
   StartGraphicsEdition();
 }

@@ -13,6 +13,7 @@
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
 #include "platform/screen.h"
+#include "record/game_recorder.h"
 
 namespace gomoku::graphic {
 
@@ -43,6 +44,7 @@ int16_t Wrapped(int16_t coordinate) {
 }
 
 void Autoplay() {
+  record::RecordAutoplay();
   BeginStoneSummary();
   for (;;) {
     const TurnResult result = PlayProgramTurn();
@@ -115,13 +117,17 @@ void HandleKey() {
 
 void HumanMoveAndAnswer() {
   const Cell cell{cursorColumn, cursorRow};
-  switch (HumanTurn(gameState, cell)) {
+  const Side side = gameState.sideToMove;
+  const TurnResult result = HumanTurn(gameState, cell);
+  if (result == TurnResult::Placed || result == TurnResult::Won) record::RecordGameStone(side, cell);
+  switch (result) {
     case TurnResult::Placed:
       ShowPlacedStone(gameState, cell);
       AnnounceStone(cell);
       PlayProgramTurn();
       break;
     case TurnResult::Won:
+      record::RecordGameEnd(record::ResultOf(gameState));
       ShowPlacedStone(gameState, cell);
       AnnounceStone(cell);
       ++resultCounters.humanWins;
@@ -135,12 +141,16 @@ void HumanMoveAndAnswer() {
 }
 
 TurnResult PlayProgramTurn() {
+  const Side side = gameState.sideToMove;
   const ProgramMove move = ProgramTurn(gameState, randomSource);
   if (move.result == TurnResult::Draw) {
+    record::RecordGameEnd(record::RecordedResult::Draw);
     ShowResultMessage(drawMessage, drawColour);
     AskNewGame();
     return move.result;
   }
+  record::RecordGameStone(side, move.cell);
+  if (move.result == TurnResult::Won) record::RecordGameEnd(record::ResultOf(gameState));
   cursorColumn = move.cell.column;
   cursorRow = move.cell.row;
   ShowPlacedStone(gameState, move.cell);

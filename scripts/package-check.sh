@@ -91,13 +91,15 @@ metainfo_files=("$tree"/usr/share/metainfo/*.metainfo.xml)
 [ -f "${desktop_entries[0]}" ] || fail "no desktop entry in /usr/share/applications"
 [ -f "${metainfo_files[0]}" ] || fail "no metainfo file in /usr/share/metainfo"
 app_id=$(basename "${desktop_entries[0]}" .desktop)
-for path in usr/games/gomoku usr/games/gomoku-text \
+programs=(gomoku gomoku-text pbrain-gomoku)
+for path in usr/games/gomoku usr/games/gomoku-text usr/games/pbrain-gomoku \
             usr/share/man/man6/gomoku.6.gz usr/share/man/man6/gomoku-text.6.gz \
+            usr/share/man/man6/pbrain-gomoku.6.gz \
             "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
             "usr/share/metainfo/$app_id.metainfo.xml"; do
   [ -f "$tree/$path" ] || fail "/$path is missing from the package"
 done
-for program in gomoku gomoku-text; do
+for program in "${programs[@]}"; do
   description=$(file -b "$tree/usr/games/$program")
   [[ "$description" == ELF*executable* || "$description" == ELF*pie* ]] ||
     fail "/usr/games/$program is not an executable: $description"
@@ -122,7 +124,7 @@ grep -v 'running with root privileges' "$scratch/lintian.err" >&2 || true
 echo "no lintian tags"
 
 step "hardening-check"
-hardening-check "${cf_option[@]}" "$tree/usr/games/gomoku" "$tree/usr/games/gomoku-text" ||
+hardening-check "${cf_option[@]}" "${programs[@]/#/$tree/usr/games/}" ||
   fail "hardening-check finds a protection missing"
 
 step "validating the desktop entry and the AppStream data"
@@ -147,9 +149,15 @@ export DEBIAN_FRONTEND=noninteractive
   cat "$scratch/apt.log" >&2
   fail "apt-get could not install the package"
 }
-for program in gomoku gomoku-text; do
+for program in "${programs[@]}"; do
   [ -x "/usr/games/$program" ] || fail "/usr/games/$program is not installed"
 done
+
+step "asking the installed pbrain-gomoku for a move"
+answer=$(printf 'START 19\r\nBEGIN\r\nEND\r\n' | timeout 10 /usr/games/pbrain-gomoku) ||
+  fail "pbrain-gomoku failed with status $?"
+[ "$answer" = $'OK\r\n9,9\r' ] || fail "pbrain-gomoku answered $(printf '%q' "$answer"), not OK and 9,9"
+echo "START 19, BEGIN: OK, 9,9"
 
 step "starting the installed gomoku-text in tmux"
 printf 'set -g status off\nset -g remain-on-exit on\n' >"$scratch/tmux.conf"
@@ -179,7 +187,7 @@ status=$(cat "$status_file")
 tmux_ kill-server
 
 step "reading the installed manual pages"
-for program in gomoku gomoku-text; do
+for program in "${programs[@]}"; do
   if [ ! -f "/usr/share/man/man6/$program.6.gz" ]; then
     excludes=$(grep -ls '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null || true)
     fail "/usr/share/man/man6/$program.6.gz was not installed${excludes:+ (dpkg drops manual pages here: path-exclude in $excludes)}"
@@ -190,7 +198,10 @@ for program in gomoku gomoku-text; do
   fi
   text=$(MANWIDTH=80 man --warnings 6 "$program" 2>"$scratch/man.err") || fail "man 6 $program failed"
   [ ! -s "$scratch/man.err" ] || fail "man 6 $program warns: $(cat "$scratch/man.err")"
-  for heading in NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS"; do
+  # The editions are played from keys; the brain is spoken to on its input.
+  commands=KEYS
+  [ "$program" != pbrain-gomoku ] || commands=PROTOCOL
+  for heading in NAME SYNOPSIS DESCRIPTION "$commands" "EXIT STATUS"; do
     grep -q "^$heading\$" <<<"$text" || fail "man 6 $program has no $heading section"
   done
 done

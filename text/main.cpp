@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "engine/random_source.h"
+#include "record/record_file.h"
 #include "text/console.h"
 #include "text/text_edition.h"
 
@@ -24,13 +25,25 @@ const char* TerminalType() {
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
+constexpr ProgramOption options[] = {
+    {"record", "FILE", "append every game played to FILE, in SGF"},
+};
 constexpr Program program{"gomoku-text",
-                          "Five in a row against the computer on an 80 x 25 terminal.", {}};
+                          "Five in a row against the computer on an 80 x 25 terminal.", options};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program)) return *exit;
+  const char* recordPath = nullptr;
+  const auto found = [&](const ProgramOption&, const char* argument) { recordPath = argument; };
+  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program, found)) return *exit;
+  // The record file is opened before anything is drawn.
+  if (recordPath != nullptr) {
+    if (const int error = gomoku::record::RecordGamesToFile(recordPath, program.name)) {
+      gomoku::record::ReportRecordFileError(program.name, recordPath, error);
+      return usageExitCode;
+    }
+  }
   const ConsoleStart start = OpenConsole();
   switch (start.result) {
     case ConsoleOpening::Opened:

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/stone_words.h"
+#include "record/game_recorder.h"
 #include "text/console.h"
 #include "text/cursor_moves.h"
 #include "text/text_screen.h"
@@ -36,6 +37,7 @@ void StartConsole(TextEdition& edition) {
 void BeginGame(TextEdition& edition, bool firstGame) {
   PrepareGameScreen(firstGame);
   StartGame(edition.state, textEditionAggression);
+  record::RecordNewGame();
   edition.cursorColumn = centreColumn;
   edition.cursorRow = centreRow;
 }
@@ -47,6 +49,7 @@ void ApplyCommand(TextEdition& edition, char command) {
       return;
     case 'A':
       edition.autoplay = true;
+      record::RecordAutoplay();
       return;
     default: {
       const Cell moved = MovedCursor(command, Cell{edition.cursorColumn, edition.cursorRow});
@@ -59,6 +62,9 @@ void ApplyCommand(TextEdition& edition, char command) {
 void PlaceAndShowStone(TextEdition& edition, int column, int row) {
   const Side side = edition.state.sideToMove;
   PlaceStone(edition.state, column, row);
+  record::RecordGameStone(side, Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)});
+  // A win, or the last open segment used up (announced or not): the game is over.
+  if (IsGameOver(edition.state)) record::RecordGameEnd(record::ResultOf(edition.state));
   if (edition.state.winFound) {
     HighlightWinningRow(edition.state, side, column, row);
   } else {
@@ -78,7 +84,11 @@ void AnnounceAutoplayStones() {
 
 void PlayHumanStone(TextEdition& edition) {
   const Cell cell{edition.cursorColumn, edition.cursorRow};
-  if (OwnerOf(edition.state, cell) != Side::None) return;
+  if (OwnerOf(edition.state, cell) != Side::None) {
+    // The program's answer that follows is a stone of the player's side.
+    record::RecordGivenUpSide(edition.state.sideToMove);
+    return;
+  }
   PlaceAndShowStone(edition, cell.column, cell.row);
   if (edition.state.winFound) ShowMessage(humanWonMessage);
 }

@@ -108,6 +108,12 @@ mergeInto(LibraryManager.library, {
     if (Module['onScreen']) Module['onScreen'](screen);
   },
 
+  gomoku_page_offer_game_record: function(text, length) {
+    // The record says CA[UTF-8]; the page keeps it as text.
+    var record = new TextDecoder('utf-8').decode(HEAPU8.slice(text, text + length));
+    if (Module['onGameRecord']) Module['onGameRecord'](record);
+  },
+
   gomoku_page_end__deps: ['$GomokuPage'],
   gomoku_page_end: function(exitCode) {
     Asyncify.handleSleep(function() {

@@ -139,7 +139,10 @@ TEST(RandomGames, AFilledDrawnBoardKeepsTheTablesAndNeverWins) {
 }
 
 // The fixed-seed games that `engine_bench --signature` prints. The value
-// changes only when play changes: update it on purpose, never to make a test pass.
+// changes only when play changes: update it on purpose, never to make a test
+// pass. It is the editions' board's value; the other sizes play other games.
+#if GOMOKU_BOARD_SIZE == 19
 TEST(AutoplaySignature, StaysTheSameUnlessPlayChanges) {
   EXPECT_EQ(AutoplaySignature(200), 0x288b2649c3859e4eull);
 }
+#endif

@@ -8,7 +8,7 @@
 #include "engine/game_flow.h"
 #include "engine/test_boards.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 struct WinCase {
   const char* what;
@@ -51,4 +51,4 @@ inline std::vector<WinCase> WinCases() {
   };
 }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -1,8 +1,10 @@
 // gomoku-text in the page: the same edition on the web console, seeded from
-// the page's address when it gives a seed, else from the clock.
+// the page's address when it gives a seed, else from the clock; its games
+// are offered for saving as they end.
 #include <cstdint>
 
 #include "engine/random_source.h"
+#include "record/web/page_record.h"
 #include "text/console.h"
 #include "text/text_edition.h"
 #include "web/page.h"
@@ -18,6 +20,7 @@ TextEdition edition = CreateTextEdition();
 }  // namespace
 
 int main() {
+  gomoku::record::RecordGamesToPage("gomoku-text");
   OpenConsole();
   const double seed = gomoku_page_seed();
   SplitMixRandom random = SeededSplitMix(seed >= 0 ? static_cast<uint64_t>(seed) : ClockSeed());

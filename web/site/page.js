@@ -2,8 +2,9 @@
 // bar leaves, Alt+Enter for the full screen, the pointer of the graphics
 // edition (a tap is a left click, a long press a right click), the buttons
 // that stand for the game's keys, the Cyrillic toggle, what a screen reader
-// is told, and the notice when the program has ended. Loaded before the
-// program's own script, which reads the Module settings made here.
+// is told, the last game offered for saving, and the notice when the program
+// has ended. Loaded before the program's own script, which reads the Module
+// settings made here.
 'use strict';
 
 var Module = (function() {
@@ -115,6 +116,34 @@ var Module = (function() {
     while (said.childNodes.length > linesKept) said.removeChild(said.firstChild);
   }
 
+  // The last game the program has handed over, as the SGF that --record
+  // writes, made here: Save this game downloads it, with no network.
+  var save = document.getElementById('save');
+  var gameRecord = '';
+  var recordName = '';
+  var recordAddress = null;
+  function twoDigits(n) { return (n < 10 ? '0' : '') + n; }
+  function offerGameRecord(text) {
+    var now = new Date();
+    var edition = location.pathname.replace(/^.*\//, '').replace(/\.html$/, '') || 'gomoku';
+    recordName = edition + '-' + now.getFullYear() + '-' + twoDigits(now.getMonth() + 1) + '-' +
+                 twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) +
+                 twoDigits(now.getSeconds()) + '.sgf';
+    gameRecord = text;
+    save.hidden = false;
+  }
+  onPress(save, function() {
+    if (recordAddress !== null) URL.revokeObjectURL(recordAddress);
+    recordAddress = URL.createObjectURL(new Blob([gameRecord], {type: 'application/x-go-sgf'}));
+    var link = document.createElement('a');
+    link.href = recordAddress;
+    link.download = recordName;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+  });
+
   canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 
   if (canvas.hasAttribute('data-pointer')) {
@@ -181,6 +210,7 @@ var Module = (function() {
     // it shows (the keys buttons follow it).
     onSay: say,
     onScreen: function(number) { showScreenKeys(screenNotes[number] || 'board'); },
+    onGameRecord: offerGameRecord,
     onProgramEnd: function() {
       keys.hidden = true;
       say('The game has ended.');

@@ -28,6 +28,7 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.by import By
 
 SEED = 4321
 STANDARD_PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -735,6 +736,58 @@ def graphics_autoplay_click(page, expected):
     page.click(*CLICK_CELL)
     page.shows(expected.graphics("key:61", "click:%d,%d,1" % CLICK_CELL), "a new game after a click at the prompt")
 
+def saved_game(page, expected, name, play, program):
+    """Plays a game to its end on the page, saves it with the page's button
+    and plays the download back through the engine with sgf_replay."""
+    page.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": expected.work})
+    page.open(f"{name}?seed={SEED}")
+    offered = lambda: page.js("return !document.getElementById('save').hidden")
+    if offered():
+        raise Failure("Save this game is offered before any game was played")
+    play()
+    page.until(offered, "Save this game after the game")
+    button = page.driver.find_element(By.ID, "save")
+    if button.accessible_name != "Save this game":
+        raise Failure(f"the button's accessible name is {button.accessible_name!r}")
+    if button.size["width"] < 44 or button.size["height"] < 44:
+        raise Failure(f"the button is {button.size['width']} x {button.size['height']}, smaller than 44 x 44")
+    button.click()
+    saved = []
+
+    def downloaded():
+        saved[:] = [f for f in os.listdir(expected.work) if f.endswith(".sgf")]
+        return len(saved) == 1
+
+    page.until(downloaded, "the saved game in the download folder")
+    if not saved[0].startswith(program + "-"):
+        raise Failure(f"the saved file is called {saved[0]}")
+    if page.js("return document.activeElement && document.activeElement.id") == "save":
+        raise Failure("the button kept the keyboard's focus")
+    path = os.path.join(expected.work, saved[0])
+    with open(path, encoding="utf-8") as record:
+        text = record.read()
+    for part in ("(;FF[4]GM[4]SZ[19]CA[UTF-8]AP[" + program + ":", f"PB[{program}]PW[{program}]RE["):
+        if part not in text:
+            raise Failure(f"the saved game has no {part}: {text[:200]}")
+    replay = subprocess.run([expected.args.sgf_replay, path], capture_output=True, text=True)
+    games = [line for line in replay.stdout.splitlines() if line.startswith("game ")]
+    if replay.returncode != 0 or len(games) != 1:
+        raise Failure(f"the saved game does not play back: {replay.stdout[:300]}")
+    print(games[0])
+    if page.console_errors():
+        raise Failure(f"the console has errors: {page.console_errors()}")
+
+
+def graphics_save(page, expected):
+    saved_game(page, expected, "gomoku.html", lambda: page.key("a"), "gomoku")
+
+
+def text_save(page, expected):
+    saved_game(page, expected, "gomoku-text.html", lambda: page.text_keys("a"), "gomoku-text")
+    # The keys go to the game again: N starts a new one.
+    page.text_keys("n")
+
+
 CASES = {
     "graphics-start": graphics_start,
     "graphics-keys": graphics_keys,
@@ -748,6 +801,8 @@ CASES = {
     "text-start": text_start,
     "text-game": text_game,
     "text-quit": text_quit,
+    "graphics-save": graphics_save,
+    "text-save": text_save,
     "engine-signature": engine_signature,
     "layouts": layouts,
     "graphics-touch-keys": graphics_touch_keys,
@@ -768,6 +823,7 @@ def main():
     parser.add_argument("--expected-picture", required=True)
     parser.add_argument("--expected-console", required=True)
     parser.add_argument("--engine-signature", required=True)
+    parser.add_argument("--sgf-replay")
     args = parser.parse_args()
     server = serve(args.site)
     driver = start_browser()

@@ -6,7 +6,7 @@
 
 #include "engine/game_flow.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 struct AutoplayOutcome {
   TurnResult result;  // Won or Draw
@@ -35,4 +35,4 @@ uint64_t AutoplaySignature(int games);
 // The games of the signature that engine_bench --signature prints.
 inline constexpr int signatureGameCount = 200;
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -8,7 +8,7 @@
 #include "engine/game_state.h"
 #include "engine/move_choice.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 enum class TurnResult : uint8_t { Refused, Placed, Won, Draw };
 
@@ -49,4 +49,4 @@ constexpr int AggressionFromWins(const ResultCounters& counters) {
   return aggression < maximumAggression ? aggression : maximumAggression;
 }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

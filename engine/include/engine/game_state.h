@@ -1,14 +1,28 @@
-// One game of five in a row on a 19 x 19 board, with the per-segment stone
-// counts and per-cell threat scores that every stone updates incrementally.
+// One game of five in a row on a square board (19 x 19 in both editions),
+// with the per-segment stone counts and per-cell threat scores that every
+// stone updates incrementally.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace gomoku::engine {
+// The board's size is fixed when the engine is compiled: 19 unless the build
+// gives GOMOKU_BOARD_SIZE (engine/CMakeLists.txt builds the other sizes the
+// protocol brain plays). Each size's engine lives in a namespace of its own
+// inside gomoku::engine, so that builds of two sizes can share a program and
+// code compiled for one size cannot link against the engine of another.
+#ifndef GOMOKU_BOARD_SIZE
+#define GOMOKU_BOARD_SIZE 19
+#endif
+#define GOMOKU_ENGINE_JOIN_(a, b) a##b
+#define GOMOKU_ENGINE_JOIN(a, b) GOMOKU_ENGINE_JOIN_(a, b)
+#define GOMOKU_ENGINE_SIZE_TAG GOMOKU_ENGINE_JOIN(board, GOMOKU_BOARD_SIZE)
+#define GOMOKU_ENGINE_NAMESPACE gomoku::engine::inline GOMOKU_ENGINE_SIZE_TAG
+
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 // Every size below follows boardSize, or a static_assert says why it cannot.
-inline constexpr int boardSize = 19;
+inline constexpr int boardSize = GOMOKU_BOARD_SIZE;
 inline constexpr int segmentLength = 5;
 inline constexpr int directionCount = 4;
 static_assert(boardSize >= segmentLength, "boardSize: a board narrower than a segment has no five to make");
@@ -151,4 +165,4 @@ StonePlacedHook CurrentStonePlacedHook();
 // set before any code runs and every program that places a stone links it.
 extern StonePlacedHook stonePlacedHook;
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

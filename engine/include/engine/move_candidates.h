@@ -9,7 +9,7 @@
 
 #include "engine/game_state.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 inline constexpr int32_t randomTermLimit = 4;
 
@@ -44,4 +44,4 @@ void FindMoveCandidates(const GameState& state, MoveCandidates& found);
 // The same by a plain loop over the cells: the reference for the fast one.
 void FindMoveCandidatesPlain(const GameState& state, MoveCandidates& found);
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

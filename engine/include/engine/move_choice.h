@@ -10,7 +10,7 @@
 #include "engine/move_candidates.h"
 #include "engine/random_source.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 inline constexpr int32_t centreStartValue = 4;
 inline constexpr int32_t occupiedCentreStartValue = -32767;
@@ -112,4 +112,4 @@ Cell ChooseMove(const GameState& state, Random& random) {
   }
 }
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -9,7 +9,7 @@
 
 #include "engine/game_state.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 template <class Random>
 concept RandomSource = requires(Random& random, int n) {
@@ -132,4 +132,4 @@ concept LookAheadSource = RandomSource<Random> && requires(const Random& peek, R
 static_assert(LookAheadSource<Lcg24Random>);
 static_assert(LookAheadSource<SplitMixRandom>);
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

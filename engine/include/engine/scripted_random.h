@@ -10,7 +10,7 @@
 
 #include "engine/random_source.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 struct ScriptedRandom {
   std::vector<double> units;
@@ -35,4 +35,4 @@ inline int NextBelow(ScriptedRandom& random, int n) {
 
 static_assert(RandomSource<ScriptedRandom>);
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

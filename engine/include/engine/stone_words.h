@@ -8,7 +8,7 @@
 
 #include "engine/game_state.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 struct StoneWords {
   std::array<char, 64> text{};
@@ -32,4 +32,4 @@ class StoneSummary {
   Cell lastCell_{0, 0};
 };
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -6,7 +6,7 @@
 
 #include "engine/game_state.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 // Recomputes segmentCount, cellScore and openSegments of state from its board.
 void RebuildTablesFromBoard(GameState& state);
@@ -18,4 +18,4 @@ bool TablesMatchBoard(const GameState& state);
 // Aborts with a message naming the first difference; for debug builds.
 void CheckTablesMatchBoard(const GameState& state);
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

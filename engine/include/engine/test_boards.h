@@ -5,7 +5,7 @@
 
 #include "engine/game_state.h"
 
-namespace gomoku::engine {
+namespace GOMOKU_ENGINE_NAMESPACE {
 
 // A drawn board: with every cell owned so, no five exists and every
 // segment holds both sides.
@@ -18,4 +18,4 @@ inline constexpr std::array<Cell, 8> doubleFiveStones{
     {{10, 6}, {10, 7}, {10, 8}, {10, 9}, {14, 6}, {13, 7}, {12, 8}, {11, 9}}};
 inline constexpr Cell doubleFiveLastStone{10, 10};
 
-}  // namespace gomoku::engine
+}  // namespace GOMOKU_ENGINE_NAMESPACE

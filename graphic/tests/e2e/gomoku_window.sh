@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end test of the real gomoku in a private Xvfb display, driven with
 # xdotool and read back with xwd:
-#   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR
+#   gomoku_window.sh CASE GOMOKU PICTURE_TOOL HEADLESS_START_PICTURE SHOT_DIR [SGF_REPLAY]
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
-# small-screen,
+# small-screen record record-unwritable (these two with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
 
-case_name=$1 gomoku=$2 picture_tool=$3 headless_start_picture=$4 shot_dir=$5
+case_name=$1 gomoku=$2 picture_tool=$3 headless_start_picture=$4 shot_dir=$5 sgf_replay=${6:-}
 
 # shellcheck source=SCRIPTDIR/../../../scripts/private-display.sh
 source "$(dirname "$0")/../../../scripts/private-display.sh"
@@ -63,6 +63,26 @@ if [ "$case_name" = grey-visual ]; then
   echo "PASS ($case_name): $(cat "$work/gomoku.err")"
   exit 0
 fi
+# A record file that cannot be opened: one line naming it and why, exit 2,
+# and no window.
+if [ "$case_name" = record-unwritable ]; then
+  status=0
+  "$gomoku" --record "$work/no such folder/games.sgf" </dev/null >/dev/null 2>"$work/gomoku.err" || status=$?
+  [ "$status" -eq 2 ] || fail "exit code $status, expected 2"
+  expected="gomoku: cannot open the record file \"$work/no such folder/games.sgf\" for appending: No such file or directory"
+  [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
+  # Its window would still stand, unmapped at the least, had one been made.
+  if xdotool search --name gomoku >/dev/null 2>&1; then fail "a window was opened"; fi
+  echo "PASS ($case_name): $(cat "$work/gomoku.err")"
+  exit 0
+fi
+gomoku_arguments=()
+record="$work/games.sgf"
+if [ "$case_name" = record ]; then
+  [ -x "$sgf_replay" ] || fail "the record case needs the path of sgf_replay"
+  printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
+  gomoku_arguments=(--record "$record")
+fi
 if [ -n "$layout" ]; then
   require_tools setxkbmap
   setxkbmap "$layout"
@@ -72,7 +92,7 @@ fi
 
 "$headless_start_picture" "$work/start.ppm"
 started_ns=$(date +%s%N)
-"$gomoku" </dev/null >"$work/gomoku.out" 2>"$work/gomoku.err" &
+"$gomoku" "${gomoku_arguments[@]}" </dev/null >"$work/gomoku.out" 2>"$work/gomoku.err" &
 gomoku_pid=$!
 pids+=("$gomoku_pid")
 
@@ -204,6 +224,48 @@ case "$case_name" in
     keys q
     within 5 credits_shown || fail "no credits screen"
     ended_with 0 10
+    ;;
+  record)
+    # After what the file holds: an autoplay game, then one left unfinished
+    # by q; sgf_replay plays each back through the engine.
+    keys a
+    within 30 prompt_shown || fail "autoplay did not reach the prompt"
+    # The stones on the screen: X for a cross, 0 for a ring, R for the five.
+    stones | awk -v cross="$light_cyan" -v ring="$light_green" -v five="$light_red" '
+      { mark = "?"; for (i = 3; i <= NF; ++i) mark = $i == five ? "R" : $i == cross ? "X" : $i == ring ? "0" : mark
+        print $1, $2, mark }' | sort >"$work/board.screen"
+    grep -q 'RE\[' "$record" || fail "the finished game is not in the file at the prompt"
+    keys y
+    no_stones() { shot && ! stones | grep -Eq "$light_cyan|$light_green|$light_red"; }
+    within 10 no_stones || fail "y did not start a new game: $(stones)"
+    keys Return
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    keys q
+    within 5 credits_shown || fail "no credits screen"
+    ended_with 0 10
+    "$sgf_replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 3 ] || fail "not three games in the file: $(cat "$work/replay")"
+    [ "$(head -n 1 "$record")" = "(;FF[4]GM[4]SZ[19]C[kept])" ] || fail "what the file held was not kept"
+    # The replayed board, rows from the top, as column, row and mark.
+    sed -n '/^game 2:/,/^game 3:/p' "$work/replay" | sed '1d;$d' |
+      awk '{ for (c = 1; c <= 19; ++c) { m = substr($0, c, 1); if (m != ".") print c, 20 - NR, m } }' |
+      sort >"$work/board.replayed"
+    join -j1 <(awk '{ print $1 "," $2, $3 }' "$work/board.screen" | sort) \
+             <(awk '{ print $1 "," $2, $3 }' "$work/board.replayed" | sort) >"$work/board.joined"
+    joined=$(wc -l <"$work/board.joined")
+    if [ "$joined" -ne "$(wc -l <"$work/board.screen")" ] || [ "$joined" -ne "$(wc -l <"$work/board.replayed")" ]; then
+      fail "the stones on the screen and in the replay are not on the same cells"
+    fi
+    awk '$2 != "R" && $2 != $3 { exit 1 }' "$work/board.joined" || fail "a stone of the replay is of the other side"
+    # Autoplay ends in a win, its five in light red, or in a draw.
+    if grep -qx 'game 2: RE \[0\], replayed \[0\]' "$work/replay"; then five=0; else five=5; fi
+    grep -q '^game 2: RE \[\(B+\|W+\|0\)\], replayed \[\(B+\|W+\|0\)\]$' "$work/replay" || fail "the autoplay game has no result"
+    [ "$(awk '$2 == "R"' "$work/board.joined" | wc -l)" -eq "$five" ] || fail "not $five stones in light red: $(grep "^game 2" "$work/replay")"
+    grep -qx 'game 3: RE \[\], replayed \[\]' "$work/replay" || fail "the unfinished game has a result"
+    games=$(tail -n +2 "$record")
+    grep -qF 'AP[gomoku:' <<<"$games" || fail "no AP naming the program"
+    grep -qF 'PB[gomoku]PW[gomoku]' <<<"$games" || fail "autoplay from the start is not the program's on both sides"
+    grep -qF 'PB[Player]PW[gomoku]' <<<"$games" || fail "the player's game does not name the player as B"
     ;;
   measure)
     cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$gomoku_pid/stat"; }

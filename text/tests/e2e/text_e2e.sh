@@ -768,6 +768,73 @@ KEYS
     [ -z "$(screen | tr -d ' \n')" ] || fail "the screen was written to: $(screen)"
     ;;
 
+  record)
+    # The games of a run go after what the file holds: an autoplay game, then
+    # one left unfinished by q in which Enter on a taken cell gave up a side.
+    # sgf_replay (the case argument) plays each back through the engine.
+    replay=${1:?the record case needs the path of sgf_replay}
+    record="$work/games.sgf"
+    printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
+    start_program 80 25 -- --record "\"$record\""
+    wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+    send a
+    wait_until "the end of autoplay" has_message
+    # The board as the screen shows it, rows from the top: X, 0 or '.'.
+    screen | sed -n '2,20p' | while IFS= read -r row; do
+      cells=""
+      for column in $(seq 0 18); do
+        mark=${row:3 + 2 * column:1}
+        case "$mark" in X | 0) cells+=$mark ;; *) cells+=. ;; esac
+      done
+      echo "$cells"
+    done >"$work/board.screen"
+    wait_until "the finished game in the file" grep -q 'RE\[' "$record"
+    send n
+    wait_until "a new game" stones_are 0
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    send Enter
+    wait_until "the program's stone for the player's side" stones_are 3
+    send q
+    expect_restored 0
+    "$replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 3 ] || fail "not three games in the file: $(cat "$work/replay")"
+    [ "$(head -n 1 "$record")" = "(;FF[4]GM[4]SZ[19]C[kept])" ] || fail "what the file held was not kept"
+    sed -n '/^game 2:/,/^game 3:/p' "$work/replay" | sed '1d;$d' >"$work/board.replayed"
+    diff "$work/board.screen" "$work/board.replayed" >&2 || fail "the replayed board is not the one on the screen"
+    grep -q '^game 2: RE \[\(B+\|W+\|0\)\]' "$work/replay" || fail "the autoplay game has no result"
+    grep -qx 'game 3: RE \[\], replayed \[\]' "$work/replay" || fail "the unfinished game has a result"
+    games=$(tail -n +2 "$record")
+    grep -qF 'AP[gomoku-text:' <<<"$games" || fail "no AP naming the program"
+    grep -qF 'PB[gomoku-text]PW[gomoku-text]' <<<"$games" || fail "autoplay from the start is not the program's on both sides"
+    grep -qF 'PB[Player]PW[gomoku-text]' <<<"$games" || fail "the player's game does not name the player as B"
+    grep -qF 'and from here on the player plays W.]' <<<"$games" || fail "no comment on the side given up"
+    ;;
+
+  record-unwritable)
+    # A file that cannot be opened: one line naming it and why, exit 2,
+    # and nothing drawn.
+    start_program 80 25 -- --record "\"$work/no such folder/games.sgf\""
+    wait_until "the refusal" ended
+    [ "$(cat "$work/rc")" = 2 ] || fail "exit code $(cat "$work/rc"), expected 2"
+    expected="gomoku-text: cannot open the record file \"$work/no such folder/games.sgf\" for appending: No such file or directory"
+    [ "$(cat "$work/stderr")" = "$expected" ] || fail "standard error is '$(cat "$work/stderr")'"
+    [ -z "$(screen | tr -d ' \n')" ] || fail "something was drawn: $(screen)"
+    [ "$(tm display-message -p -t game '#{alternate_on}')" = 0 ] || fail "the alternate screen was switched on"
+    diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
+    # A file that takes no more: the game is played, and the end says so.
+    rm -f "$work/rc"
+    tm kill-server
+    start_program 80 25 -- --record /dev/full
+    wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+    send a
+    wait_until "the end of autoplay" has_message
+    send q
+    expect_restored 0
+    expected='gomoku-text: games could not be written to the record file "/dev/full": No space left on device'
+    [ "$(cat "$work/stderr")" = "$expected" ] || fail "standard error is '$(cat "$work/stderr")'"
+    ;;
+
   *)
     fail "no such case"
     ;;

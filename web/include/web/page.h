@@ -35,5 +35,8 @@ void gomoku_page_say(const char* text, int length);
 void gomoku_page_screen(int screen);
 // The page tells the player that the program has ended and offers a new
 // start; the program's run stops here for good.
+// A game's record, SGF text of length bytes: the page offers it as "Save
+// this game" until the next one comes.
+void gomoku_page_offer_game_record(const char* text, int length);
 [[noreturn]] void gomoku_page_end(int exitCode);
 }

@@ -1,0 +1,220 @@
+#include "brain/session.h"
+
+#include <array>
+#include <charconv>
+
+#include "sized_board.h"
+
+namespace gomoku::brain {
+
+namespace {
+
+constexpr std::array<const SizedBoard*, 3> sizedBoards = {&board15::sizedBoard, &board19::sizedBoard,
+                                                          &board20::sizedBoard};
+
+// Longest piece of a manager's line quoted back in a message.
+constexpr std::size_t quotedLimit = 40;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameWord(std::string_view word, std::string_view upper) {
+  if (word.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (Upper(word[i]) != upper[i]) return false;
+  }
+  return true;
+}
+
+// Text of the manager's line fit to stand in one answer line: printable
+// ASCII only, cut short.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  for (const char c : text.substr(0, quotedLimit)) {
+    quoted += (c >= ' ' && c <= '~') ? c : '?';
+  }
+  if (text.size() > quotedLimit) quoted += "...";
+  return quoted;
+}
+
+void Say(std::string& answer, std::string_view line) {
+  answer += line;
+  answer += "\r\n";
+}
+
+void SayError(std::string& answer, std::string_view message) {
+  answer += "ERROR ";
+  Say(answer, message);
+}
+
+// Whole numbers separated by commas, each with optional blanks around it;
+// false unless there are exactly count of them.
+template <std::size_t count>
+bool ParseNumbers(std::string_view text, std::array<int, count>& numbers) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return false;
+    const std::string_view field = Trim(text.substr(0, comma));
+    if (field.empty()) return false;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), numbers[i]);
+    if (error != std::errc{} || end != field.data() + field.size()) return false;
+    text.remove_prefix(comma == text.size() ? comma : comma + 1);
+  }
+  return true;
+}
+
+std::string PointText(Point point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
+
+void AnswerMove(Session& session, std::string& answer) {
+  Point moved{};
+  switch (session.board->answer(session.randomState, moved)) {
+    case Answering::Moved:
+      Say(answer, PointText(moved));
+      return;
+    case Answering::GameOver:
+      SayError(answer, "the game is over: there are five in a row on the board");
+      return;
+    case Answering::BoardFull:
+      SayError(answer, "the board is full");
+      return;
+  }
+}
+
+// Places a stone named by text ("x,y" for TURN, the first two of "x,y,f"
+// for BOARD); false with the error said when it cannot.
+bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::string_view text,
+                std::string& answer) {
+  const Point point{xy[0], xy[1]};
+  switch (session.board->place(point, stone)) {
+    case Placing::Placed:
+      return true;
+    case Placing::OffBoard:
+      SayError(answer, Quoted(text) + " is off the board (0 to " + std::to_string(session.board->size - 1) +
+                           " each way)");
+      return false;
+    case Placing::Occupied:
+      SayError(answer, Quoted(text) + " is already taken");
+      return false;
+    case Placing::GameOver:
+      SayError(answer, "the game is over: there are five in a row on the board");
+      return false;
+  }
+  return false;
+}
+
+bool NeedBoard(const Session& session, std::string& answer) {
+  if (session.board != nullptr) return true;
+  SayError(answer, "no board yet: START comes first");
+  return false;
+}
+
+void Start(Session& session, std::string_view argument, std::string& answer) {
+  std::array<int, 1> size{};
+  if (!ParseNumbers(argument, size)) {
+    SayError(answer, "START needs a board size: " + std::string(playedSizes));
+    return;
+  }
+  for (const SizedBoard* board : sizedBoards) {
+    if (board->size == size[0]) {
+      session.board = board;
+      board->clear();
+      Say(answer, "OK");
+      return;
+    }
+  }
+  SayError(answer, "cannot play on a board of size " + Quoted(argument) + ": it plays " +
+                       std::string(playedSizes));
+}
+
+void BoardLine(Session& session, std::string_view line, std::string& answer) {
+  if (session.boardRefused) return;
+  std::array<int, 3> fields{};
+  if (!ParseNumbers(line, fields)) {
+    SayError(answer, "BOARD wants lines x,y,f up to DONE, not " + Quoted(line));
+    return;
+  }
+  if (fields[2] != 1 && fields[2] != 2) {
+    SayError(answer, "in " + Quoted(line) + " the field must be 1 (own stone) or 2 (opponent's stone)");
+    return;
+  }
+  PlaceNamed(session, {fields[0], fields[1]}, fields[2] == 1 ? Stone::Own : Stone::Opponent, line, answer);
+}
+
+}  // namespace
+
+Session CreateSession(uint64_t seed) { return Session{nullptr, false, false, seed}; }
+
+Next HandleLine(Session& session, std::string_view line, std::string& answer) {
+  line = Trim(line);
+  if (line.empty()) return Next::GoOn;
+  const std::size_t blank = line.find_first_of(" \t");
+  const std::string_view command = line.substr(0, blank);
+  const std::string_view argument = blank == std::string_view::npos ? std::string_view{} : Trim(line.substr(blank));
+
+  if (SameWord(command, "END")) return Next::End;
+  if (session.readingBoard) {
+    if (!SameWord(command, "DONE")) {
+      BoardLine(session, line, answer);
+      return Next::GoOn;
+    }
+    session.readingBoard = false;
+    if (session.boardRefused) {
+      session.boardRefused = false;
+      SayError(answer, "no board yet: START comes first");
+    } else {
+      AnswerMove(session, answer);
+    }
+    return Next::GoOn;
+  }
+
+  if (SameWord(command, "START")) {
+    Start(session, argument, answer);
+  } else if (SameWord(command, "RESTART")) {
+    if (NeedBoard(session, answer)) {
+      session.board->clear();
+      Say(answer, "OK");
+    }
+  } else if (SameWord(command, "BEGIN")) {
+    if (NeedBoard(session, answer)) AnswerMove(session, answer);
+  } else if (SameWord(command, "TURN")) {
+    std::array<int, 2> xy{};
+    if (!ParseNumbers(argument, xy)) {
+      SayError(answer, "TURN wants x,y, not " + Quoted(argument));
+    } else if (NeedBoard(session, answer) && PlaceNamed(session, xy, Stone::Opponent, argument, answer)) {
+      AnswerMove(session, answer);
+    }
+  } else if (SameWord(command, "BOARD")) {
+    // A new position in full: the lines that follow are all of its stones.
+    session.readingBoard = true;
+    session.boardRefused = session.board == nullptr;
+    if (session.board != nullptr) session.board->clear();
+  } else if (SameWord(command, "TAKEBACK")) {
+    std::array<int, 2> xy{};
+    if (!ParseNumbers(argument, xy)) {
+      SayError(answer, "TAKEBACK wants x,y, not " + Quoted(argument));
+    } else if (NeedBoard(session, answer)) {
+      if (session.board->takeBack(Point{xy[0], xy[1]})) {
+        Say(answer, "OK");
+      } else {
+        SayError(answer, "there is no stone on " + Quoted(argument));
+      }
+    }
+  } else if (SameWord(command, "INFO")) {
+    // Time and memory limits never bind a one-move evaluation; nothing else applies.
+  } else if (SameWord(command, "ABOUT")) {
+    Say(answer, "name=\"pbrain-gomoku\", version=\"" GOMOKU_VERSION
+                "\", author=\"Vuder Gomoku maintainers\", country=\"Zelvorra\"");
+  } else {
+    Say(answer, "UNKNOWN " + Quoted(command) + " is not a command of this brain");
+  }
+  return Next::GoOn;
+}
+
+}  // namespace gomoku::brain

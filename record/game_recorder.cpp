@@ -1,0 +1,93 @@
+#include "record/game_recorder.h"
+
+#include <string>
+
+namespace gomoku::record {
+
+namespace {
+
+RecordSink sink = nullptr;
+GameRecord game;
+std::string applicationName;
+std::string programName;
+// The game in play has gone out (it ended) or holds nothing to hand over.
+bool handedOver = true;
+bool failed = false;
+
+bool HasStone() {
+  for (int i = 0; i < game.nodeCount; ++i) {
+    if (game.nodes[i].kind == NodeKind::Stone) return true;
+  }
+  return false;
+}
+
+void HandOver() {
+  if (!sink(SgfGameTree(game))) failed = true;
+  handedOver = true;
+}
+
+void HandOverUnfinished() {
+  if (!handedOver && HasStone()) HandOver();
+  handedOver = true;
+}
+
+void BeginGameRecord() {
+  BeginRecord(game, applicationName, "Player", programName, TodayForRecord());
+}
+
+}  // namespace
+
+void StartRecording(RecordSink recordSink, std::string_view program) {
+  sink = recordSink;
+  applicationName = std::string(program) + ":" + GOMOKU_VERSION;
+  programName = program;
+  BeginGameRecord();
+  handedOver = true;
+}
+
+bool Recording() { return sink != nullptr; }
+
+void RecordNewGame() {
+  if (!Recording()) return;
+  HandOverUnfinished();
+  BeginGameRecord();
+  handedOver = false;
+}
+
+void RecordAutoplay() {
+  if (Recording()) RecordPlayers(game, programName, programName);
+}
+
+void RecordGameStone(engine::Side side, engine::Cell cell) {
+  if (Recording()) RecordStone(game, side, cell);
+}
+
+void RecordGivenUpSide(engine::Side givenUp) {
+  if (Recording()) RecordSideGivenUp(game, givenUp);
+}
+
+void RecordGameEnd(RecordedResult result) {
+  if (!Recording() || handedOver) return;
+  RecordResult(game, result);
+  HandOver();
+}
+
+void StopRecording() {
+  if (!Recording()) return;
+  HandOverUnfinished();
+  sink = nullptr;
+}
+
+bool RecordingFailed() { return failed; }
+
+std::vector<std::string>& GameTreesInMemory() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+bool KeepGameTreeInMemory(std::string_view gameTree) {
+  GameTreesInMemory().emplace_back(gameTree);
+  return true;
+}
+
+}  // namespace gomoku::record

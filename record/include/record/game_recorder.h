@@ -1,0 +1,48 @@
+// The record a program keeps of its games: one for the whole run, like the
+// program's other front-end state. Every call does nothing until
+// StartRecording names where the games go, so a program that records
+// nothing plays exactly as before. A game goes out when it ends; one left
+// unfinished goes out, without a result, when the next begins or when
+// recording stops.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "record/game_record.h"
+
+namespace gomoku::record {
+
+// Keeps one game tree (a file appends it, the page offers it); false when
+// it could not.
+using RecordSink = bool (*)(std::string_view gameTree);
+
+// program is the program's name: AP gives it with the version, PB and PW
+// name the computer by it.
+void StartRecording(RecordSink sink, std::string_view program);
+
+bool Recording();
+
+// A new game: the human takes side 1, the program side 2.
+void RecordNewGame();
+// Autoplay: from an empty board the program plays both sides from the start.
+void RecordAutoplay();
+void RecordGameStone(engine::Side side, engine::Cell cell);
+void RecordGivenUpSide(engine::Side givenUp);
+void RecordGameEnd(RecordedResult result);
+
+// Hands over the game in play, if it has a stone and has not gone out yet,
+// and records nothing more.
+void StopRecording();
+
+// True once a game could not be kept.
+bool RecordingFailed();
+
+// A sink that keeps the game trees in memory, in the order they went out,
+// for the tests of the front ends.
+bool KeepGameTreeInMemory(std::string_view gameTree);
+std::vector<std::string>& GameTreesInMemory();
+
+}  // namespace gomoku::record

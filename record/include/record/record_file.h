@@ -1,0 +1,39 @@
+// The file that --record names: opened once for appending, and every game
+// written and flushed when it ends, so that a crash loses at most the game
+// in play. Nothing in it is ever overwritten.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+#include "record/game_record.h"
+
+namespace gomoku::record {
+
+struct RecordFile {
+  std::FILE* file;  // null: no recording
+  bool failed;      // a game could not be written
+};
+
+// On failure the file is null and the result is the errno value; else 0.
+int OpenRecordFile(RecordFile& record, const char* path);
+
+// Appends the game tree and flushes it; false if either fails. Does nothing
+// without a file.
+bool AppendGameTree(RecordFile& record, std::string_view gameTree);
+bool AppendGame(RecordFile& record, const GameRecord& game);
+
+void CloseRecordFile(RecordFile& record);
+
+// The program's --record: opens the file and records every game into it
+// (game_recorder.h); the game in play is written and the file closed at
+// exit (std::exit, or the return from main), where a game that could not
+// be written is said in one line on standard error. 0, or the errno value.
+int RecordGamesToFile(const char* path, std::string_view program);
+
+// The one line a program says on standard error when the file cannot be
+// opened: its name, the file and why. Control characters of the name are
+// shown as "?", so that the line stays one line of plain text.
+void ReportRecordFileError(const char* program, const char* path, int error);
+
+}  // namespace gomoku::record

@@ -1,0 +1,87 @@
+#include "record/record_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "record/game_recorder.h"
+
+namespace gomoku::record {
+
+namespace {
+
+// The file's name fit for one line of plain text: control characters as "?".
+std::string Shown(const char* path) {
+  std::string shown;
+  for (const char* c = path; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    shown += byte < 0x20 || byte == 0x7f ? '?' : *c;
+  }
+  return shown;
+}
+
+RecordFile programFile{};
+std::string programName;
+std::string programPath;
+int writeError = 0;
+
+bool AppendToProgramFile(std::string_view gameTree) {
+  errno = 0;
+  const bool written = AppendGameTree(programFile, gameTree);
+  if (!written && writeError == 0) writeError = errno != 0 ? errno : EIO;
+  return written;
+}
+
+// A game that could not be written is said once, at the end, when the
+// screen is the terminal's again.
+void StopAtExit() {
+  StopRecording();
+  errno = 0;
+  CloseRecordFile(programFile);
+  if (programFile.failed && writeError == 0) writeError = errno != 0 ? errno : EIO;
+  if (writeError != 0) {
+    std::fprintf(stderr, "%s: games could not be written to the record file \"%s\": %s\n", programName.c_str(),
+                 Shown(programPath.c_str()).c_str(), std::strerror(writeError));
+  }
+}
+
+}  // namespace
+
+int OpenRecordFile(RecordFile& record, const char* path) {
+  record.failed = false;
+  record.file = std::fopen(path, "a");
+  return record.file != nullptr ? 0 : errno;
+}
+
+bool AppendGameTree(RecordFile& record, std::string_view gameTree) {
+  if (record.file == nullptr) return true;
+  const bool written = std::fwrite(gameTree.data(), 1, gameTree.size(), record.file) == gameTree.size() &&
+                       std::fflush(record.file) == 0;
+  record.failed = record.failed || !written;
+  return written;
+}
+
+bool AppendGame(RecordFile& record, const GameRecord& game) { return AppendGameTree(record, SgfGameTree(game)); }
+
+void CloseRecordFile(RecordFile& record) {
+  if (record.file != nullptr && std::fclose(record.file) != 0) record.failed = true;
+  record.file = nullptr;
+}
+
+int RecordGamesToFile(const char* path, std::string_view program) {
+  if (const int error = OpenRecordFile(programFile, path)) return error;
+  programName = program;
+  programPath = path;
+  StartRecording(&AppendToProgramFile, program);
+  static const bool stopsAtExit = std::atexit(StopAtExit) == 0;
+  (void)stopsAtExit;
+  return 0;
+}
+
+void ReportRecordFileError(const char* program, const char* path, int error) {
+  std::fprintf(stderr, "%s: cannot open the record file \"%s\" for appending: %s\n", program, Shown(path).c_str(),
+               std::strerror(error));
+}
+
+}  // namespace gomoku::record

@@ -1,0 +1,231 @@
+// Games recorded as they are played, written as SGF, read back by a reader
+// of their own and played again through the engine: the same board and the
+// same result.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/game_flow.h"
+#include "engine/random_source.h"
+#include "record/game_record.h"
+#include "record/game_recorder.h"
+#include "record/record_file.h"
+#include "sgf_reader.h"
+
+using namespace gomoku::engine;
+using namespace gomoku::record;
+
+namespace {
+
+struct PlayedGame {
+  GameState state;
+  RecordedResult result;
+};
+
+// A game as the text edition plays it: the player's stones at random, now
+// and then on a taken cell (the program then plays the player's side), some
+// games handed to autoplay, some left unfinished.
+PlayedGame PlayRecorded(GameRecord& record, SplitMixRandom& random, int game) {
+  PlayedGame played{CreateGameState(textEditionRules), RecordedResult::Unfinished};
+  GameState& state = played.state;
+  StartGame(state, 4);
+  BeginRecord(record, "gomoku-text:3.0.0", "Player", "gomoku-text", "2026-12-25");
+  const bool autoplayFromStart = game % 5 == 0;
+  if (autoplayFromStart) RecordPlayers(record, "gomoku-text", "gomoku-text");
+  const int stoneLimit = game % 7 == 3 ? 10 : 400;  // some are left unfinished
+  int stones = 0;
+  while (!IsGameOver(state) && stones < stoneLimit) {
+    if (!autoplayFromStart && NextBelow(random, 2) == 0) {
+      const Cell cell{static_cast<int16_t>(1 + NextBelow(random, boardSize)),
+                      static_cast<int16_t>(1 + NextBelow(random, boardSize))};
+      if (OwnerOf(state, cell) != Side::None) {
+        RecordSideGivenUp(record, state.sideToMove);
+      } else {
+        RecordStone(record, state.sideToMove, cell);
+        PlaceStone(state, cell.column, cell.row);
+        ++stones;
+        if (IsGameOver(state)) break;
+      }
+    }
+    const Side mover = state.sideToMove;
+    const ProgramMove move = ProgramTurn(state, random);
+    if (move.result == TurnResult::Draw) break;
+    RecordStone(record, mover, move.cell);
+    ++stones;
+  }
+  played.result = ResultOf(state);
+  RecordResult(record, played.result);
+  return played;
+}
+
+const char* ResultText(RecordedResult result) {
+  switch (result) {
+    case RecordedResult::SideOneWins: return "B+";
+    case RecordedResult::SideTwoWins: return "W+";
+    case RecordedResult::Draw: return "0";
+    case RecordedResult::Unfinished: return "";
+  }
+  return "?";
+}
+
+GameRecord record;  // large: one for all tests
+
+}  // namespace
+
+TEST(GameRecord, EveryRecordedGamePlaysBackToTheSameBoardAndResult) {
+  SplitMixRandom random = SeededSplitMix(2026);
+  std::string collection;
+  std::vector<PlayedGame> played;
+  int givenUp = 0;
+  for (int game = 0; game < 60; ++game) {
+    played.push_back(PlayRecorded(record, random, game));
+    for (int i = 0; i < record.nodeCount; ++i) givenUp += record.nodes[i].kind == NodeKind::SideGivenUp;
+    collection += SgfGameTree(record);
+  }
+  ASSERT_GT(givenUp, 0);
+
+  std::string error;
+  const std::vector<SgfGame> games = ReadSgf(collection, error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(games.size(), played.size());
+  int unfinished = 0;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const Replay replay = ReplayGame(games[g]);
+    ASSERT_EQ(replay.error, "") << "game " << g;
+    EXPECT_EQ(replay.recordedResult, ResultText(played[g].result)) << "game " << g;
+    EXPECT_EQ(replay.replayedResult, replay.recordedResult) << "game " << g;
+    unfinished += replay.recordedResult.empty();
+    for (int c = 1; c <= boardSize; ++c) {
+      for (int r = 1; r <= boardSize; ++r) {
+        ASSERT_EQ(replay.state.board[c][r], played[g].state.board[c][r]) << "game " << g << " cell " << c << "," << r;
+      }
+    }
+  }
+  EXPECT_GT(unfinished, 0);
+}
+
+TEST(GameRecord, PointsAreTheColumnFromTheLeftAndTheRowFromTheTop) {
+  const struct {
+    Cell cell;
+    const char* point;
+  } cases[] = {{{1, 19}, "aa"}, {{19, 19}, "sa"}, {{1, 1}, "as"}, {{19, 1}, "ss"}, {{10, 10}, "jj"}, {{3, 17}, "cc"},
+               {{12, 4}, "lp"}};
+  for (const auto& c : cases) EXPECT_EQ(SgfPoint(c.cell), c.point) << c.cell.column << "," << c.cell.row;
+}
+
+TEST(GameRecord, TheRootCarriesTheGameInfoAndRecordsWhoGaveUpASide) {
+  BeginRecord(record, "gomoku-text:3.0.0", "Pla]yer \\ one", "gomoku-text", "2026-12-25");
+  RecordStone(record, Side::One, Cell{10, 10});
+  RecordStone(record, Side::Two, Cell{9, 9});
+  RecordSideGivenUp(record, Side::One);
+  RecordStone(record, Side::One, Cell{11, 11});
+  RecordPlayers(record, "ignored", "once a stone is down");
+  const std::string text = SgfGameTree(record);
+  EXPECT_EQ(text.rfind("(;FF[4]GM[4]SZ[19]CA[UTF-8]AP[gomoku-text:3.0.0]DT[2026-12-25]"
+                       "PB[Pla\\]yer \\\\ one]PW[gomoku-text]\n;B[jj];W[ik];C[",
+                       0),
+            0u)
+      << text;
+  EXPECT_EQ(text.find("RE["), std::string::npos) << "an unfinished game has no result";
+  EXPECT_EQ(text.substr(text.size() - 8), ";B[ki])\n");
+
+  std::string error;
+  const std::vector<SgfGame> games = ReadSgf(text, error);
+  ASSERT_EQ(games.size(), 1u) << error;
+  EXPECT_EQ(games[0].nodes[0].properties.at("PB")[0], "Pla]yer \\ one");
+  const std::string& comment = games[0].nodes[3].properties.at("C")[0];
+  EXPECT_NE(comment.find("player's side, B, and from here on the player plays W"), std::string::npos) << comment;
+
+  for (const auto& [result, value] : {std::pair{RecordedResult::SideOneWins, "RE[B+]"},
+                                      {RecordedResult::SideTwoWins, "RE[W+]"}, {RecordedResult::Draw, "RE[0]"}}) {
+    RecordResult(record, result);
+    EXPECT_NE(SgfGameTree(record).find(value), std::string::npos) << value;
+  }
+}
+
+TEST(GameRecord, TheFileIsOnlyAppendedToAndEachGameIsThereWhenItEnds) {
+  char path[] = "/tmp/game_record_testXXXXXX";
+  const int descriptor = mkstemp(path);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(write(descriptor, "(;GM[4])\n", 9), 9);
+  close(descriptor);
+
+  RecordFile file{};
+  ASSERT_EQ(OpenRecordFile(file, path), 0);
+  BeginRecord(record, "gomoku:3.0.0", "Player", "gomoku", "2026-12-25");
+  RecordStone(record, Side::One, Cell{10, 10});
+  ASSERT_TRUE(AppendGame(file, record));
+  // Flushed: another reader sees the game while the file is still open.
+  std::ifstream reading(path);
+  std::stringstream contents;
+  contents << reading.rdbuf();
+  EXPECT_EQ(contents.str(), "(;GM[4])\n" + SgfGameTree(record));
+  CloseRecordFile(file);
+  EXPECT_FALSE(file.failed);
+  std::remove(path);
+
+  EXPECT_NE(OpenRecordFile(file, "/nonexistent-folder/games.sgf"), 0);
+  EXPECT_EQ(file.file, nullptr);
+  EXPECT_TRUE(AppendGame(file, record)) << "without a file nothing is written and nothing fails";
+}
+
+TEST(SgfReader, RefusesWhatIsNotSgfAndRecordsThatBreakTheRules) {
+  const struct {
+    const char* text;
+    const char* problem;  // in the reader's error or the replay's
+  } cases[] = {
+      {"", "no game tree"},
+      {"(;FF[4]GM[4]SZ[19]", "without its )"},
+      {"(;FF[4]GM[4]SZ[19]C[open", "without its ]"},
+      {"(;FF[4]GM[1]SZ[19])", "GM[4]"},
+      {"(;FF[4]GM[4]SZ[15])", "SZ[19]"},
+      {"(;FF[4]GM[4]SZ[19];W[jj])", "not the side to move"},
+      {"(;FF[4]GM[4]SZ[19];B[jj];W[jj])", "the cell is taken"},
+      {"(;FF[4]GM[4]SZ[19];B[jt])", "not a point"},
+      {"(;FF[4]GM[4]SZ[19];B[aa];W[ba];B[ab];W[bb];B[ac];W[bc];B[ad];W[bd];B[ae];W[be])", "after the game was won"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::vector<SgfGame> games = ReadSgf(c.text, error);
+    const std::string problem = games.empty() ? error : ReplayGame(games[0]).error;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << ": " << problem;
+  }
+}
+
+
+TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop) {
+  RecordNewGame();  // nothing happens before recording starts
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameEnd(RecordedResult::SideOneWins);
+  EXPECT_FALSE(Recording());
+
+  GameTreesInMemory().clear();
+  StartRecording(&KeepGameTreeInMemory, "gomoku");
+  const std::vector<std::string>& handedOver = GameTreesInMemory();
+  RecordNewGame();
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameEnd(RecordedResult::Draw);
+  RecordGameEnd(RecordedResult::Draw);  // a game goes out once
+  RecordNewGame();                      // a game without stones is no game
+  RecordNewGame();
+  RecordAutoplay();
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameStone(Side::Two, Cell{9, 9});
+  RecordNewGame();  // left unfinished
+  RecordGameStone(Side::One, Cell{1, 1});
+  StopRecording();
+  RecordNewGame();
+  RecordGameStone(Side::One, Cell{2, 2});
+  RecordGameEnd(RecordedResult::SideOneWins);
+
+  ASSERT_EQ(handedOver.size(), 3u);
+  EXPECT_NE(handedOver[0].find("PB[Player]PW[gomoku]RE[0]\n;B[jj])"), std::string::npos) << handedOver[0];
+  EXPECT_NE(handedOver[1].find("PB[gomoku]PW[gomoku]\n;B[jj];W[ik])"), std::string::npos) << handedOver[1];
+  EXPECT_NE(handedOver[2].find("PB[Player]PW[gomoku]\n;B[as])"), std::string::npos) << handedOver[2];
+  EXPECT_FALSE(RecordingFailed());
+}

@@ -1,0 +1,19 @@
+#include "record/web/page_record.h"
+
+#include "record/game_recorder.h"
+#include "web/page.h"
+
+namespace gomoku::record {
+
+namespace {
+
+bool OfferToPage(std::string_view gameTree) {
+  gomoku_page_offer_game_record(gameTree.data(), static_cast<int>(gameTree.size()));
+  return true;
+}
+
+}  // namespace
+
+void RecordGamesToPage(std::string_view program) { StartRecording(&OfferToPage, program); }
+
+}  // namespace gomoku::record

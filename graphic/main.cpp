@@ -21,11 +21,6 @@ int main(int argc, char** argv) {
   const auto found = [&](const ProgramOption&, const char* argument) { recordPath = argument; };
   if (const std::optional<int> exit = ReadCommandLine(argc, argv, program, found)) return *exit;
   // The record file is opened before the window.
-  if (recordPath != nullptr) {
-    if (const int error = gomoku::record::RecordGamesToFile(recordPath, program.name)) {
-      gomoku::record::ReportRecordFileError(program.name, recordPath, error);
-      return usageExitCode;
-    }
-  }
+  if (!gomoku::record::RecordGamesIfAsked(program.name, recordPath)) return usageExitCode;
   StartGraphicsEdition();
 }

@@ -69,6 +69,18 @@ EOF
   tm pipe-pane -o -t game "cat >> '$work/output'"
 }
 
+# Ends the tmux server and waits until its process is gone: a session
+# started sooner can reach the server on its way out and fail with it.
+stop_server() {
+  local server
+  server=$(tm display-message -p '#{pid}' 2>/dev/null) || return 0
+  tm kill-server 2>/dev/null || true
+  for _ in $(seq 1 400); do
+    kill -0 "$server" 2>/dev/null || return 0
+    sleep 0.005
+  done
+}
+
 screen() { tm capture-pane -p -t game; }
 screen_colours() { tm capture-pane -p -e -t game; }
 line() { screen | sed -n "${1}p"; }
@@ -406,7 +418,7 @@ EOF
   too-small)
     for size in "60 20" "80 24" "79 25"; do
       read -r columns rows <<<"$size"
-      tm kill-server 2>/dev/null || true
+      stop_server
       rm -f "$work/rc"
       start_program "$columns" "$rows"
       wait_until "the refusal" ended
@@ -539,7 +551,7 @@ KEYS
     # Without colour, attributes tell the cells apart: the cursor's cell in
     # reverse video, stones in bold, the winning five in bold underline.
     for settings in "TERM=vt100" "TERM=xterm-mono" "TERM=xterm-256color NO_COLOR=1"; do
-      tm kill-server 2>/dev/null || true
+      stop_server
       rm -f "$work/rc"
       # shellcheck disable=SC2086 # one or two settings
       start_and_wait $settings
@@ -569,7 +581,7 @@ KEYS
       'gomoku-no-clear|xterm without clear,' '	clear@, use=xterm,' >"$work/lacking.src"
     tic -x -o "$terminfo" "$work/lacking.src"
     while read -r type lacks; do
-      tm kill-server 2>/dev/null || true
+      stop_server
       rm -f "$work/rc"
       start_program 80 25 TERM="$type" TERMINFO="$terminfo"
       wait_until "the refusal of $type" ended
@@ -723,7 +735,7 @@ KEYS
     expect_restored 0
     # A terminal type without bracketed paste: text pasted at once is still
     # one key, and the next key acts.
-    tm kill-server 2>/dev/null || true
+    stop_server
     rm -f "$work/rc" "$work/output"
     start_and_wait TERM=vt100
     tm load-buffer -b paste "$work/paste"
@@ -824,7 +836,7 @@ KEYS
     diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
     # A file that takes no more: the game is played, and the end says so.
     rm -f "$work/rc"
-    tm kill-server
+    stop_server
     start_program 80 25 -- --record /dev/full
     wait_until "the first screen" screen_has "Newgame Quit Autoplay"
     send a

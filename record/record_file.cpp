@@ -84,11 +84,4 @@ void ReportRecordFileError(const char* program, const char* path, int error) {
                std::strerror(error));
 }
 
-bool RecordGamesIfAsked(const char* program, const char* path) {
-  if (path == nullptr) return true;
-  const int error = RecordGamesToFile(path, program);
-  if (error != 0) ReportRecordFileError(program, path, error);
-  return error == 0;
-}
-
 }  // namespace gomoku::record

@@ -5,13 +5,12 @@
 #include <cstring>
 #include <optional>
 
-#include "cli/command_line.h"
 #include "engine/random_source.h"
-#include "record/record_file.h"
+#include "record/edition_command_line.h"
 #include "text/console.h"
 #include "text/text_edition.h"
 
-using namespace gomoku::cli;
+using namespace gomoku::record;
 using namespace gomoku::engine;
 using namespace gomoku::text;
 
@@ -25,20 +24,14 @@ const char* TerminalType() {
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
-constexpr ProgramOption options[] = {
-    {"record", "FILE", "append every game played to FILE, in SGF"},
-};
-constexpr Program program{"gomoku-text",
-                          "Five in a row against the computer on an 80 x 25 terminal.", options};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* recordPath = nullptr;
-  const auto found = [&](const ProgramOption&, const char* argument) { recordPath = argument; };
-  if (const std::optional<int> exit = ReadCommandLine(argc, argv, program, found)) return *exit;
   // The record file is opened before anything is drawn.
-  if (!gomoku::record::RecordGamesIfAsked(program.name, recordPath)) return usageExitCode;
+  if (const std::optional<int> exit = ReadEditionCommandLine(
+          argc, argv, "gomoku-text", "Five in a row against the computer on an 80 x 25 terminal.")) {
+    return *exit;
+  }
   const ConsoleStart start = OpenConsole();
   switch (start.result) {
     case ConsoleOpening::Opened:

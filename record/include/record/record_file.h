@@ -36,8 +36,4 @@ int RecordGamesToFile(const char* path, std::string_view program);
 // shown as "?", so that the line stays one line of plain text.
 void ReportRecordFileError(const char* program, const char* path, int error);
 
-// What a program's main does with the path --record gave (nullptr when none):
-// records to it, or says why it cannot. False when the program must end.
-bool RecordGamesIfAsked(const char* program, const char* path);
-
 }  // namespace gomoku::record

@@ -1,0 +1,14 @@
+// The command line both editions read: --help, --version and --record FILE.
+#pragma once
+
+#include <optional>
+
+namespace gomoku::record {
+
+// Reads the arguments and, for --record, opens the file before anything is
+// drawn. Empty when the program is to run; otherwise the exit status, the
+// answer or the one line of the mistake already given.
+std::optional<int> ReadEditionCommandLine(int argc, char** argv, const char* program,
+                                          const char* summary);
+
+}  // namespace gomoku::record

@@ -61,8 +61,9 @@ void ApplyCommand(TextEdition& edition, char command) {
 
 void PlaceAndShowStone(TextEdition& edition, int column, int row) {
   const Side side = edition.state.sideToMove;
+  const Cell cell{static_cast<int16_t>(column), static_cast<int16_t>(row)};
   PlaceStone(edition.state, column, row);
-  record::RecordGameStone(side, Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)});
+  record::RecordGameStone(side, cell);
   // A win, or the last open segment used up (announced or not): the game is over.
   if (IsGameOver(edition.state)) record::RecordGameEnd(record::ResultOf(edition.state));
   if (edition.state.winFound) {
@@ -70,7 +71,6 @@ void PlaceAndShowStone(TextEdition& edition, int column, int row) {
   } else {
     ShowLastMove(side, column, row);
   }
-  const Cell cell{static_cast<int16_t>(column), static_cast<int16_t>(row)};
   if (edition.autoplay) {
     autoplayStones.Add(side, cell);
   } else {

@@ -731,6 +731,15 @@ KEYS
     position=$(cursor)
     tm paste-buffer -p -b paste -t game
     expect_untouched "$position" "the 64 KiB paste in brackets" "$marker"
+    [ "$marker" = Right ] && marker=Left || marker=Right
+    # Text pasted without brackets although the program asked for them, as
+    # tmux paste-buffer without -p and some terminals' middle click do: one
+    # key too, never its first letter.
+    printf '%s' 'Quit now please, I want another game' >"$work/sentence"
+    tm load-buffer -b sentence "$work/sentence"
+    position=$(cursor)
+    tm paste-buffer -b sentence -t game
+    expect_untouched "$position" "text pasted without brackets" "$marker"
     send q
     expect_restored 0
     # A terminal type without bracketed paste: text pasted at once is still

@@ -857,6 +857,30 @@ KEYS
     grep -qF 'and from here on the player plays W.]' <<<"$games" || fail "no comment on the side given up"
     ;;
 
+  record-sigterm | record-sighup)
+    # A signal that ends the program still writes the game in play, as q
+    # does: kill, or the terminal closed under it.
+    replay=${1:?the record cases need the path of sgf_replay}
+    record="$work/games.sgf"
+    start_program 80 25 -- --record "\"$record\""
+    wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    pid=$(cat "$work/pid")
+    if [ "$case_name" = record-sigterm ]; then
+      kill -s TERM "$pid"
+      expect_restored 143
+    else
+      tm kill-server
+      program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+      wait_until "the program to end with its terminal" program_gone
+    fi
+    "$replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 1 ] || fail "not one game in the file: $(cat "$work/replay")"
+    grep -qx 'game 1: RE \[\], replayed \[\]' "$work/replay" || fail "the game in play is not in the file, unfinished"
+    [ "$(sed 1d "$work/replay" | tr -cd 'X0' | wc -c)" -eq 2 ] || fail "not the two stones played: $(cat "$work/replay")"
+    ;;
+
   record-unwritable)
     # A file that cannot be opened: one line naming it and why, exit 2,
     # and nothing drawn.

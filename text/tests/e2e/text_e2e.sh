@@ -700,12 +700,15 @@ TYPES
     send C-z
     game_stopped() { [ "$(ps -o stat= -p "$(cat "$work/pid")" | cut -c1)" = T ]; }
     wait_until "the game to stop" game_stopped
-    wait_until "the shell to report the stop" screen_has Stopped
+    # As in ctrl-z, the report may reach the alternate screen before the
+    # program's stop sequence leaves it.
+    wait_until "the shell to report the stop" grep -aq Stopped "$work/output"
     kill -s SEGV "$(cat "$work/pid")"
     send bg Enter
     wait_until "the program to end" ended
     [ "$(cat "$work/rc")" = $((128 + $(kill -l SEGV))) ] || fail "exit code $(cat "$work/rc"), expected the fault's"
-    screen_has Stopped || fail "the shell's screen was cleared: $(screen)"
+    # The shell's screen still shows the command that started the job.
+    screen_has run.sh || fail "the shell's screen was cleared: $(screen)"
     ;;
 
   sigquit | sigabrt | sigsegv | sigbus | sigfpe | sigill)

@@ -90,7 +90,15 @@ void RaiseWithDefaultAction(int signalNumber) {
   raise(signalNumber);
 }
 
+void HoldEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signalNumber : endingSignals) sigaddset(&ending, signalNumber);
+  sigprocmask(SIG_BLOCK, &ending, nullptr);
+}
+
 void EndAsSignalled(int signalNumber) {
+  HoldEndingSignals();
   endingSignal = signalNumber;
   std::exit(128 + signalNumber);
 }

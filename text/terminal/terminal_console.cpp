@@ -121,7 +121,9 @@ void ShowScreen() {
   }
 }
 
+// The ending signals are held before their handlers go with the terminal.
 void EndOnSignal(int signalNumber) {
+  signals::HoldEndingSignals();
   RestoreTerminal();
   signals::EndAsSignalled(signalNumber);
 }

@@ -33,7 +33,13 @@ void SetSignalHandler(int signalNumber, void (*handler)(int), int flags = 0);
 // the program; returns once a stopped program is continued.
 void RaiseWithDefaultAction(int signalNumber);
 
-// What std::exit does, then the signal's own default action.
+// Holds the ending signals back from now on: one more that comes (a closed
+// terminal sends its hangup more than once) waits, and cannot cut short the
+// end of a program that is already ending.
+void HoldEndingSignals();
+
+// What std::exit does, then the signal's own default action; the ending
+// signals held meanwhile.
 [[noreturn]] void EndAsSignalled(int signalNumber);
 
 }  // namespace gomoku::signals

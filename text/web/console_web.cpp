@@ -5,10 +5,10 @@
 
 #include <deque>
 
+#include "console_backend.h"
 #include "console_grid.h"
 #include "console_picture.h"
 #include "pc/vga_palette.h"
-#include "text/console.h"
 #include "web/page.h"
 #include "web/page_keys.h"
 
@@ -36,22 +36,20 @@ void ShowGrid() {
 
 }  // namespace
 
-ConsoleStart OpenConsole() {
-  ResetConsoleGrid();
+void BackendOpen() {
   ResetPicture(picture);
   keyCodes.clear();
   web::ListenToPageKeys(QueueKey, true);
-  return ConsoleStart{ConsoleOpening::Opened, consoleColumns, consoleRows};
 }
 
-void CloseConsole() {
+void BackendClose() {
   emscripten_html5_remove_all_event_listeners();
   ShowGrid();
 }
 
-bool KeyWaiting() { return !keyCodes.empty(); }
+bool BackendKeyWaiting() { return !keyCodes.empty(); }
 
-int ReadKeyCode() {
+int BackendReadKeyCode() {
   while (keyCodes.empty()) {
     ShowGrid();
     gomoku_page_wait(-1);

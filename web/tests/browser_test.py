@@ -297,18 +297,19 @@ class Expected:
         size = 640 * height
         return [text[at:at + size] for at in range(0, len(text), size)]
 
-    def graphics(self, *actions):
-        """Every blink phase the headless backend shows after the actions;
-        what it would have said is kept in self.said."""
+    def graphics(self, *actions, seed=SEED):
+        """Every blink phase the headless backend shows after the actions,
+        at the time of day the page's seed gives; what it would have said is
+        kept in self.said."""
         out = os.path.join(self.work, "expected.ppm")
-        run = subprocess.run([self.args.expected_picture, out, str(SEED)] + list(actions), check=True,
+        run = subprocess.run([self.args.expected_picture, out, str(seed % 86400)] + list(actions), check=True,
                              capture_output=True, text=True)
         self.said = run.stdout.splitlines()
         return self.read_picture(out, 480)
 
-    def text(self, *keys):
+    def text(self, *keys, seed=SEED):
         out = os.path.join(self.work, "console.pgm")
-        run = subprocess.run([self.args.expected_console, out, str(SEED)] + list(keys), check=True,
+        run = subprocess.run([self.args.expected_console, out, str(seed)] + list(keys), check=True,
                              capture_output=True, text=True)
         self.said = run.stdout.splitlines()
         return self.read_picture(out, 400)
@@ -676,6 +677,43 @@ def offline_new_build(page, expected):
             server.server_close()
 
 
+# Past 2^53 a seed is no longer a JavaScript number; 2^64 - 1 is the largest
+# the programs' --seed takes.
+LARGE_SEEDS = (2 ** 53 + 1, 2 ** 64 - 1)
+REFUSED_SEEDS = (str(2 ** 64), "9" * 300, "12abc", "-4", "")
+
+
+def seed_from_the_address(page, expected):
+    """Any seed --seed takes fixes the games as on the desktop; any other
+    stops the page before the program starts, saying why in one line, and
+    Play again opens the page without it."""
+    for seed in LARGE_SEEDS:
+        page.open(f"gomoku-text.html?seed={seed}")
+        page.text_keys("Enter")
+        page.shows(expected.text("13", seed=seed), f"the text edition's reply with seed {seed}")
+        page.open(f"gomoku.html?seed={seed}")
+        page.graphics_keys("Enter")
+        page.shows(expected.graphics("key:0d", seed=seed), f"the graphics edition's reply with seed {seed}")
+    for name in ("gomoku.html", "gomoku-text.html"):
+        for seed in REFUSED_SEEDS:
+            page.driver.get(f"{page.base}/{name}?seed={seed}")
+            page.until(lambda: page.ended() and page.js("return !!Module.calledRun"), f"{name} to refuse seed={seed}")
+            notice = page.js("return document.querySelector('#ended p').textContent")
+            if "wants a whole number from 0 to 18446744073709551615" not in notice:
+                raise Failure(f"{name}?seed={seed[:30]} says {notice!r}")
+            errors = page.console_errors()
+            if len(errors) != 1 or notice not in errors[0]:
+                raise Failure(f"{name}?seed={seed[:30]}: the console says {errors}")
+            if page.js("return !!Module.firstPicture_ms || !!Module.waits"):
+                raise Failure(f"{name}?seed={seed[:30]}: the program started")
+            if page.said()[-1:] != [notice]:
+                raise Failure(f"{name}?seed={seed[:30]}: the live region says {page.said()}")
+        print(f"{name}: {len(REFUSED_SEEDS)} seeds refused, the last with: {notice}")
+        page.driver.find_element("id", "again").click()
+        page.until(lambda: page.js("return location.search === '' && !!window.Module && !!Module.firstPicture_ms"),
+                   f"{name} to start again without the seed after Play again")
+
+
 def graphics_said(page, expected):
     page.open(f"gomoku.html?seed={SEED}")
     page.graphics_keys("Enter")
@@ -813,6 +851,7 @@ CASES = {
     "graphics-said": graphics_said,
     "text-said": text_said,
     "graphics-autoplay-click": graphics_autoplay_click,
+    "seed-from-the-address": seed_from_the_address,
 }
 
 

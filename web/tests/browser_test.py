@@ -78,6 +78,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def end_headers(self):
+        # Kept out of the browser's own cache, which would serve a file
+        # the service worker failed to keep.
+        if getattr(self.server, "no_store", False):
+            self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
 
 def serve(site):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
@@ -200,6 +207,15 @@ class Page:
     def ended(self):
         return self.js("return !document.getElementById('ended').hidden")
 
+    def next_frames(self):
+        """Returns once the page has run two more animation frames: a
+        resize, a rotation or the full screen reaches the page's resize
+        listener in the first, its ResizeObserver at the end of it, so the
+        canvas has been laid out for it by the second."""
+        self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            requestAnimationFrame(function() { requestAnimationFrame(function() { done(); }); });""")
+
     def frame(self):
         return self.js("""
             function rect(element) {
@@ -320,6 +336,7 @@ def check_page_frame(page):
     a whole scale of device pixels while that fills at least 80 % of the
     room, else at the largest size the room takes; and nothing refused by
     the page's content policy or missing from the folder."""
+    page.next_frames()
     frame = page.frame()
     box, room, bar = frame["canvas"], frame["room"], frame["bar"]
     if box["left"] < -0.01 or box["top"] < -0.01 or box["right"] > frame["width"] + 0.01 \
@@ -345,6 +362,10 @@ def check_page_frame(page):
     if errors:
         raise Failure("the browser reported: " + "; ".join(errors))
     return frame
+
+
+def size(box):
+    return box["width"], box["height"]
 
 
 def overlap(a, b):
@@ -557,9 +578,11 @@ def layouts(page, expected):
         # Turned on its side while playing: laid out again.
         page.viewport(390, 844, True)
         page.open(f"{name}?seed={SEED}")
-        upright = page.frame()["canvas"]
+        page.next_frames()
+        upright = size(page.frame()["canvas"])
         page.viewport(844, 390, True)
-        page.until(lambda: page.frame()["canvas"] != upright, "the picture laid out again after the rotation")
+        # (The box moves with the new viewport before it is sized for it.)
+        page.until(lambda: size(page.frame()["canvas"]) != upright, "the picture laid out again after the rotation")
         check_page_frame(page)
 
 
@@ -630,9 +653,19 @@ def desktop_keys_toggle(page, expected):
 
 
 def offline(page, expected):
+    page.server.no_store = True
     for name in ("gomoku.html", "gomoku-text.html"):
         page.open(f"{name}?seed={SEED}")
         page.until(lambda: page.js("return !!navigator.serviceWorker.controller"), "the service worker to serve the page")
+    # Every file of the folder in the worker's cache, and nothing in the browser's.
+    cached = page.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        caches.keys().then(function(names) { return caches.open(names[0]); })
+              .then(function(cache) { return cache.keys(); })
+              .then(function(requests) { done(requests.map(function(r) { return new URL(r.url).pathname; })); });""")
+    folder = {"/"} | {"/" + name for name in os.listdir(page.site) if name != "sw.js"}
+    if set(cached) != folder:
+        raise Failure(f"the worker's cache lacks {sorted(folder - set(cached))} and has {sorted(set(cached) - folder)}")
     page.server.shutdown()
     page.server.server_close()
     page.open(f"gomoku.html?seed={SEED}")

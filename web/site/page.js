@@ -165,15 +165,19 @@ var Module = (function() {
     window.dispatchEvent(new KeyboardEvent('keydown', init));
     window.dispatchEvent(new KeyboardEvent('keyup', init));
   }
+  // A change of the bar lays the picture out at once: waiting for the
+  // resize observer would leave a frame with the bar over the picture.
   function setKeysShown(shown) {
     keys.hidden = !shown;
     showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
+    layout();
   }
   // Only the buttons of the keys the screen shown reads.
   function showScreenKeys(name) {
     screenName = name;
     var buttons = keys.querySelectorAll('button[data-screen]');
     for (var i = 0; i < buttons.length; ++i) buttons[i].hidden = buttons[i].getAttribute('data-screen') !== name;
+    layout();
   }
   var buttons = keys.querySelectorAll('button[data-code]');
   for (var i = 0; i < buttons.length; ++i) {
@@ -217,6 +221,7 @@ var Module = (function() {
                  twoDigits(now.getSeconds()) + '.sgf';
     gameRecord = text;
     save.hidden = false;
+    layout();
   }
   onPress(save, function() {
     if (recordAddress !== null) URL.revokeObjectURL(recordAddress);

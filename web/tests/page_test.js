@@ -142,7 +142,10 @@ class Page {
 
   // A window of the size, or a phone's screen: three device pixels to the CSS
   // pixel and touch.
-  async viewport(width, height, {ratio = 1, phone = false} = {}) {
+  // (A change of touch reloads the page: a blank one, so that no load of a
+  // game page is cut off; turned, the page is kept.)
+  async viewport(width, height, {ratio = 1, phone = false, turned = false} = {}) {
+    if (!turned) await this.page.goto('about:blank');
     await this.page.setViewport({width, height, deviceScaleFactor: phone ? 3 : ratio, isMobile: phone,
                                  hasTouch: phone});
   }
@@ -464,7 +467,7 @@ async function layouts(page) {
     await page.viewport(390, 844, {phone: true});
     await page.open(`${name}?seed=${SEED}`);
     const upright = (await page.frame()).canvas;
-    await page.viewport(844, 390, {phone: true});
+    await page.viewport(844, 390, {phone: true, turned: true});
     await page.until(async () => JSON.stringify((await page.frame()).canvas) !== JSON.stringify(upright),
                      'the picture laid out again after the rotation');
     await checkFrame(page, `${name} turned on its side`);

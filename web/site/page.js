@@ -1,16 +1,32 @@
-// The page around either edition: the picture fitted to the room the control
-// bar leaves, Alt+Enter for the full screen, the pointer of the graphics
-// edition (a tap is a left click, a long press a right click), the buttons
-// that stand for the game's keys, the Cyrillic toggle, what a screen reader
-// is told, the last game offered for saving, and the notice when the program
-// has ended. Loaded before the program's own script, which reads the Module
-// settings made here.
+// The page around either edition: the seed its address may fix, the picture
+// fitted to the room the control bar leaves, Alt+Enter for the full screen,
+// the pointer of the graphics edition (a tap is a left click, a long press a
+// right click), the buttons that stand for the game's keys, the Cyrillic
+// toggle, what a screen reader is told, the last game offered for saving,
+// and the notice when the program has ended. Loaded before the program's own
+// script, which reads the Module settings made here.
 'use strict';
 
 var Module = (function() {
   var canvas = document.getElementById('screen');
   var stage = document.getElementById('stage');
   var picture = document.getElementById('picture');
+
+  // ?seed=N fixes the games: N a whole number from 0 to 2^64 - 1, as the
+  // programs' --seed takes it. Any other seed stops the page before the
+  // program starts, saying why, as a bad --seed stops a program.
+  var seed;
+  var refusal = null;
+  var seedText = new URLSearchParams(location.search).get('seed');
+  if (seedText !== null) {
+    if (/^[0-9]+$/.test(seedText) && BigInt(seedText) <= BigInt('18446744073709551615')) {
+      seed = BigInt(seedText);
+    } else {
+      var shown = seedText.length > 24 ? seedText.slice(0, 24) + '\u2026' : seedText;
+      refusal = 'The address\'s seed= wants a whole number from 0 to 18446744073709551615, not \'' + shown +
+                '\': the game was not started.';
+    }
+  }
   var longPress_ms = 500;
   // Whole multiples of the picture are kept while they fill this much of
   // the room; below it the picture takes all the room, still sharp.
@@ -358,8 +374,30 @@ var Module = (function() {
   }
   if (coarse.addEventListener) coarse.addEventListener('change', cursorShape);
 
+  // The notice that the program has ended, or never started; Play again
+  // starts the page again, without the address's settings if they were refused.
+  function showEnded(text) {
+    keys.hidden = true;
+    setAim(0);
+    say(text);
+    var ended = document.getElementById('ended');
+    ended.querySelector('p').textContent = text;
+    ended.hidden = false;
+    var again = document.getElementById('again');
+    again.addEventListener('click', function() {
+      if (refusal) location.assign(location.pathname); else location.reload();
+    });
+    again.focus();
+  }
+  if (refusal) {
+    console.error(refusal);
+    showEnded(refusal);
+  }
+
   var screenNotes = ['board', 'prompt', 'boss', 'credits'];
   return {
+    seed: seed,
+    noInitialRun: refusal !== null,
     canvas: canvas,
     onCanvasSize: layout,
     // From the program: what a screen reader should hear, and which screen
@@ -372,15 +410,7 @@ var Module = (function() {
     onRuntimeInitialized: cursorShape,
     onPresent: drawSmooth,
     onGameRecord: offerGameRecord,
-    onProgramEnd: function() {
-      keys.hidden = true;
-      setAim(0);
-      say('The game has ended.');
-      document.getElementById('ended').hidden = false;
-      var again = document.getElementById('again');
-      again.addEventListener('click', function() { location.reload(); });
-      again.focus();
-    },
+    onProgramEnd: function() { showEnded('The game has ended.'); },
     print: function(text) { console.log(text); },
     printErr: function(text) { console.error(text); },
   };

@@ -696,10 +696,8 @@ async function keyButtons(page, expected) {
   await page.page.click('#show-keys');
   await page.until(async () => (await shownButtons()) === 12, 'the key buttons after Keys');
   await checkFrame(page, 'the text page with its key buttons');
-  for (const label of ['\u2193', '\u23ce'])
-    await page.afterWaits(1, `the program to take ${label}`, () => page.page.evaluate((text) => {
-      for (const button of document.querySelectorAll('#keys button')) if (button.textContent === text) button.click();
-    }, label));
+  for (const code of ['ArrowDown', 'Enter'])
+    await page.afterWaits(1, `the program to take ${code}`, () => page.page.click(`#keys button[data-code="${code}"]`));
   await page.shows(expected.text(['0,80', '13']), 'a move and a stone from the key buttons');
   await page.open(`gomoku.html?seed=${SEED}`);
   await page.until(async () => (await shownButtons()) === 3, 'the graphics key buttons still shown on the next page');

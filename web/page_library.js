@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
       for (var x = left; x <= right; ++x) out[row + x] = page.colours[HEAPU8[pixels + row + x] & 15];
     }
     page.context.putImageData(page.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+    if (Module['onPresent']) Module['onPresent'](page.image.data, left, top, right, bottom);
     if (!page.presented) {
       page.presented = true;
       Module['firstPicture_ms'] = performance.now();

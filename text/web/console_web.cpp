@@ -1,6 +1,7 @@
 // The console in the page: the grid drawn on the canvas in the text mode's
 // font and colours, keys from the window's key events, the wait for a key
 // handing the browser its turn.
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <deque>
@@ -21,6 +22,7 @@ constexpr std::size_t keyBufferCodes = 64;
 
 std::deque<int> keyCodes;
 ConsolePicture picture;
+bool consoleOpen = false;
 
 void QueueKey(const pc::DosKey& key) {
   if (keyCodes.size() + static_cast<std::size_t>(key.length) > keyBufferCodes) return;
@@ -38,6 +40,7 @@ void ShowGrid() {
 
 void BackendOpen() {
   ResetPicture(picture);
+  consoleOpen = true;
   keyCodes.clear();
   web::ListenToPageKeys(QueueKey, true);
 }
@@ -60,3 +63,10 @@ int BackendReadKeyCode() {
 }
 
 }  // namespace gomoku::text
+
+// Called by the page where the pointer is a finger: the cursor as a block.
+extern "C" EMSCRIPTEN_KEEPALIVE void gomoku_web_set_block_cursor(int on) {
+  using namespace gomoku::text;
+  SetCursorShape(picture, on != 0 ? CursorShape::Block : CursorShape::Underline);
+  if (consoleOpen) ShowGrid();
+}

@@ -323,9 +323,11 @@ class Expected:
         self.said = run.stdout.splitlines()
         return self.read_picture(out, 480)
 
-    def text(self, *keys, seed=SEED):
+    def text(self, *keys, seed=SEED, block_cursor=False):
+        """Where the pointer is a finger the page's cursor is a block."""
         out = os.path.join(self.work, "console.pgm")
-        run = subprocess.run([self.args.expected_console, out, str(seed)] + list(keys), check=True,
+        shape = ["--block-cursor"] if block_cursor else []
+        run = subprocess.run([self.args.expected_console, out, str(seed)] + shape + list(keys), check=True,
                              capture_output=True, text=True)
         self.said = run.stdout.splitlines()
         return self.read_picture(out, 400)
@@ -378,11 +380,11 @@ CLICK_CELL = (182, 150)  # inside cell (10, 12)
 HELD_RIGHT_MOVES = 13
 
 
-def blank_console():
+def blank_console(block_cursor=False):
     """A cleared console: black, but for the cursor at the top left."""
     rows = []
     for y in range(400):
-        cursor = "7" * 8 if y in (14, 15) else "0" * 8
+        cursor = "7" * 8 if y in (14, 15) or (block_cursor and y < 16) else "0" * 8
         rows.append(cursor + "0" * 632)
     return "".join(rows)
 
@@ -628,14 +630,14 @@ def text_touch_keys(page, expected):
                         ("\u23ce", "13")):
         page.tap_button(label)
         keys.append(code)
-    page.shows(expected.text(*keys), "the stone moved there by the arrow buttons, placed by Enter, and the reply")
+    page.shows(expected.text(*keys, block_cursor=True), "the stone moved there by the arrow buttons, placed by Enter, and the reply")
     page.tap_button("Auto")
-    page.shows(expected.text(*keys, "97"), "autoplay to the end of the game after Auto")
+    page.shows(expected.text(*keys, "97", block_cursor=True), "autoplay to the end of the game after Auto")
     page.tap_button("New")
-    page.shows(expected.text(*keys, "97", "110"), "a new game after New")
+    page.shows(expected.text(*keys, "97", "110", block_cursor=True), "a new game after New")
     page.tap_button("Quit")
     page.until(page.ended, "the page to say the game has ended after Quit")
-    page.shows([blank_console()], "the console left cleared")
+    page.shows([blank_console(block_cursor=True)], "the console left cleared")
 
 
 def desktop_keys_toggle(page, expected):

@@ -114,6 +114,16 @@ bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::strin
   return false;
 }
 
+// The first move of a game; on a board with stones it would be a second
+// move in a row, so the game stays as it is.
+void Begin(Session& session, std::string& answer) {
+  if (session.game->IsEmpty()) {
+    AnswerMove(session, answer);
+  } else {
+    SayError(answer, "BEGIN is for an empty board, and this one has stones on it (RESTART first)");
+  }
+}
+
 bool NeedBoard(const Session& session, std::string& answer) {
   if (session.game != nullptr) return true;
   SayError(answer, "no board yet: START comes first");
@@ -190,7 +200,7 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
       Say(answer, "OK");
     }
   } else if (SameWord(command, "BEGIN")) {
-    if (NeedBoard(session, answer)) AnswerMove(session, answer);
+    if (NeedBoard(session, answer)) Begin(session, answer);
   } else if (SameWord(command, "TURN")) {
     std::array<int, 2> xy{};
     if (!ParseNumbers(argument, xy)) {

@@ -43,6 +43,8 @@ class EngineGame final : public SizedGame {
 
   int Size() const override { return boardSize; }
 
+  bool IsEmpty() const override { return stoneCount_ == 0; }
+
   void Clear() override {
     StartGame(game_, brainAggression);
     stoneCount_ = 0;

@@ -29,6 +29,7 @@ class SizedGame {
   virtual ~SizedGame() = default;
 
   virtual int Size() const = 0;
+  virtual bool IsEmpty() const = 0;
   // An empty board for a new game.
   virtual void Clear() = 0;
   // A stone of either player, through the engine's own stone placing.

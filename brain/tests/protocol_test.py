@@ -101,6 +101,12 @@ CASES = {
     "RESTART says OK and empties the board": [
         ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]), ("TURN 0,0\r\n", [POINT]),
         ("RESTART\r\n", ["OK"]), ("TURN 9,9\r\n", [POINT])],
+    "BEGIN on a board with stones is an ERROR and leaves the game as it was": [
+        ("START 19\r\n", ["OK"]), ("TURN 0,0\r\n", [POINT]), ("RESTART\r\n", ["OK"]),
+        ("BEGIN\r\n", ["9,9"]), ("BEGIN\r\n", [ERROR]),
+        # Only the first BEGIN's stone is there: without it the board is empty again.
+        ("TURN 9,9\r\n", [ERROR]), ("TAKEBACK 9,9\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]),
+        (board_lines([(3, 3, 2)]), [POINT]), ("BEGIN\r\n", [ERROR])],
     "TAKEBACK removes the stone, and one on an empty cell is an ERROR": [
         ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]),
         ("TAKEBACK 9,9\r\n", ["OK"]), ("TAKEBACK 9,9\r\n", [ERROR]), ("TAKEBACK 40,1\r\n", [ERROR]),

@@ -55,7 +55,7 @@ void RecordNewGame() {
 }
 
 void RecordAutoplay() {
-  if (Recording()) RecordPlayers(game, programName, programName);
+  if (Recording()) RecordAutoplayFromHere(game);
 }
 
 void RecordGameStone(engine::Side side, engine::Cell cell) {

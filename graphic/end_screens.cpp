@@ -8,7 +8,6 @@
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
 #include "graphic/panel_texts.h"
-#include "platform/announce.h"
 #include "platform/screen.h"
 
 namespace gomoku::graphic {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/version.h"
 #include "sized_board.h"
 
 namespace gomoku::brain {
@@ -227,8 +228,8 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
   } else if (SameWord(command, "INFO")) {
     // Time and memory limits never bind a one-move evaluation; nothing else applies.
   } else if (SameWord(command, "ABOUT")) {
-    Say(answer, "name=\"pbrain-gomoku\", version=\"" GOMOKU_VERSION
-                "\", author=\"Vuder Gomoku maintainers\", country=\"Zelvorra\"");
+    Say(answer, "name=\"pbrain-gomoku\", version=\"" + std::string(cli::programVersion) +
+                    "\", author=\"Vuder Gomoku maintainers\", country=\"Zelvorra\"");
   } else {
     Say(answer, "UNKNOWN " + Quoted(command) + " is not a command of this brain");
   }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/version.h"
+
 namespace gomoku::cli {
 
 namespace {
@@ -61,7 +63,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, const Program& program
         PrintHelp(program);
         return EXIT_SUCCESS;
       case versionCode:
-        std::printf("%s %s\n", program.name, GOMOKU_VERSION);
+        std::printf("%s %.*s\n", program.name, static_cast<int>(programVersion.size()), programVersion.data());
         return EXIT_SUCCESS;
       case ':':
         return UsageError(program, "missing argument to", given);

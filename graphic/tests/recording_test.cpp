@@ -3,6 +3,7 @@
 // begins or the program ends.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ TEST_F(Recording, AnAutoplayGameGoesOutWithItsResultAndTheUnfinishedNextOneAtThe
   const RunOutcome outcome = RunProgram();
   EXPECT_EQ(outcome.ending, Ending::ProgramEnded);
   ASSERT_EQ(gameTrees.size(), 1u) << "the unfinished game goes out when recording stops";
-  EXPECT_NE(gameTrees[0].find("AP[gomoku:" GOMOKU_VERSION "]"), std::string::npos) << gameTrees[0];
+  EXPECT_TRUE(std::regex_search(gameTrees[0], std::regex(R"(AP\[gomoku:[0-9]+\.[0-9]+\.[0-9]+\])"))) << gameTrees[0];
   EXPECT_NE(gameTrees[0].find("PB[gomoku]PW[gomoku]RE["), std::string::npos) << gameTrees[0];
   EXPECT_NE(gameTrees[0].find("\n;B[jj];W["), std::string::npos) << gameTrees[0];
   StopRecording();

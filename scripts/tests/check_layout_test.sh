@@ -21,6 +21,7 @@ while IFS='@' read -r what file text verdict named; do
   mkdir -p "$work/tree/docs" "$work/tree/low/include/low" "$work/tree/high" "$work/tree/$(dirname "$file")"
   printf '%b' "$page" >"$work/tree/docs/architecture.md"
   printf '#pragma once\n' >"$work/tree/low/include/low/base.h"
+  printf '#pragma once\n' >"$work/tree/low/include/low/conf.h.in"
   printf '#pragma once\n' >"$work/tree/high/h.h"
   printf '%b\n' "$text" >>"$work/tree/$file.new"
   mv "$work/tree/$file.new" "$work/tree/$file"
@@ -39,6 +40,8 @@ a folder including a library its row does not list fails@low/a.cpp@#include <vec
 a standard-only folder including a system header fails@low/b.cpp@#include <unistd.h>@fail@low/b.cpp:1
 a folder including a folder its row does not list fails@low/c.cpp@#include "high/h.h"@fail@low/c.cpp:1
 a folder with no row in the page's table fails@other/a.cpp@int x;@fail@other/a.cpp: its folder has no row
+a configured header's template is checked as the header@low/include/low/conf.h.in@#include "high/h.h"@fail@low/include/low/conf.h.in:1
+a header the build configures is found by its template@high/b.cpp@#include "low/conf.h"@pass@
 a page without the table fails@docs/architecture.md@# Tree\n\n## Which folder may include what@fail@has no section
 a row naming an unknown library fails@docs/architecture.md@## Which folder may include which\n\n| `low` | — |\n| `high` | `low`; Qt |\n\nthe test backends (`low`)@fail@names Qt
 CASES

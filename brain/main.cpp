@@ -2,16 +2,15 @@
 // protocol, on standard input and output.
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "brain/session.h"
+#include "cli/clock_seed.h"
 #include "cli/command_line.h"
 
 using namespace gomoku::brain;
@@ -28,11 +27,6 @@ constexpr Program program{"pbrain-gomoku",
 
 // Longer lines are cut here; the rest up to the line end is dropped.
 constexpr std::size_t lineLimit = 4096;
-
-uint64_t ClockSeed() {
-  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-         (static_cast<uint64_t>(getpid()) << 32);
-}
 
 // Every answer goes out at once: the manager waits for it before it writes again.
 void Send(const std::string& answer) {

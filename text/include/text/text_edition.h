@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cli/clock_seed.h"
 #include "engine/game_state.h"
 #include "engine/move_choice.h"
 #include "text/commands.h"
@@ -29,8 +30,8 @@ struct TextEdition {
 
 TextEdition CreateTextEdition();
 
-// Nanoseconds of the time of day: a new game sequence at every start.
-uint64_t ClockSeed();
+// A new game sequence at every start.
+using cli::ClockSeed;
 
 // Clears the screen in the start-up colours; autoplay off. The random source
 // is seeded by whoever owns it.

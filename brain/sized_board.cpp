@@ -12,8 +12,6 @@ namespace {
 
 using namespace gomoku::engine;
 
-// The text edition's aggression and rules: the same move choice it makes.
-constexpr int brainAggression = 4;
 // The brain's stones are side One for the engine, whoever began; the move
 // choice only asks whose turn it is.
 constexpr Side ownSide = Side::One;
@@ -46,7 +44,8 @@ class EngineGame final : public SizedGame {
   bool IsEmpty() const override { return stoneCount_ == 0; }
 
   void Clear() override {
-    StartGame(game_, brainAggression);
+    // The text edition's aggression and rules: the same move choice it makes.
+    StartGame(game_, textEditionAggression);
     stoneCount_ = 0;
   }
 

@@ -14,8 +14,6 @@
 
 namespace gomoku::text {
 
-inline constexpr int textEditionAggression = 4;
-
 inline constexpr std::string_view humanWonMessage = "Congratulations, You won!";
 inline constexpr std::string_view programWonMessage = "I won!";
 inline constexpr std::string_view tieMessage = "Tie game!";

@@ -12,6 +12,7 @@
 #include "brain/session.h"
 #include "cli/clock_seed.h"
 #include "cli/command_line.h"
+#include "cli/one_line_text.h"
 
 using namespace gomoku::brain;
 using namespace gomoku::cli;
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
       std::fprintf(stderr, "%s: --seed wants a whole number from 0 to 18446744073709551615, not '%s' (see %s --help)\n",
-                   program.name, seedText, program.name);
+                   program.name, OneLineText(seedText, BeyondAscii::Kept).c_str(), program.name);
       return usageExitCode;
     }
   }

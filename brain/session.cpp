@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/one_line_text.h"
 #include "cli/version.h"
 #include "sized_board.h"
 
@@ -42,10 +43,7 @@ bool SameWord(std::string_view word, std::string_view upper) {
 // Text of the manager's line fit to stand in one answer line: printable
 // ASCII only, cut short.
 std::string Quoted(std::string_view text) {
-  std::string quoted;
-  for (const char c : text.substr(0, quotedLimit)) {
-    quoted += (c >= ' ' && c <= '~') ? c : '?';
-  }
+  std::string quoted = cli::OneLineText(text.substr(0, quotedLimit), cli::BeyondAscii::Replaced);
   if (text.size() > quotedLimit) quoted += "...";
   return quoted;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/one_line_text.h"
 #include "cli/version.h"
 
 namespace gomoku::cli {
@@ -32,7 +33,8 @@ void PrintHelp(const Program& program) {
 }
 
 int UsageError(const Program& program, const char* what, const char* argument) {
-  std::fprintf(stderr, "%s: %s '%s' (see %s --help)\n", program.name, what, argument, program.name);
+  std::fprintf(stderr, "%s: %s '%s' (see %s --help)\n", program.name, what,
+               OneLineText(argument, BeyondAscii::Kept).c_str(), program.name);
   return usageExitCode;
 }
 

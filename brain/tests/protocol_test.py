@@ -195,6 +195,7 @@ def run_command_line(program):
         (["--seed"], 2, re.compile(r"^$"), "pbrain-gomoku: missing argument to '--seed' (see pbrain-gomoku --help)\n"),
         (["--seed", "-4"], 2, re.compile(r"^$"), None),
         (["--seed", "18446744073709551616"], 2, re.compile(r"^$"), None),
+        (["--seed", "7\n8"], 2, re.compile(r"^$"), None),
         (["--colour"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '--colour' (see pbrain-gomoku --help)\n"),
         (["-x"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '-x' (see pbrain-gomoku --help)\n"),
         (["20"], 2, re.compile(r"^$"), "pbrain-gomoku: unexpected argument '20' (see pbrain-gomoku --help)\n"),

@@ -2,17 +2,17 @@
 // protocol, on standard input and output.
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "brain/session.h"
+#include "cli/clock_seed.h"
 #include "cli/command_line.h"
+#include "cli/one_line_text.h"
 
 using namespace gomoku::brain;
 using namespace gomoku::cli;
@@ -28,11 +28,6 @@ constexpr Program program{"pbrain-gomoku",
 
 // Longer lines are cut here; the rest up to the line end is dropped.
 constexpr std::size_t lineLimit = 4096;
-
-uint64_t ClockSeed() {
-  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-         (static_cast<uint64_t>(getpid()) << 32);
-}
 
 // Every answer goes out at once: the manager waits for it before it writes again.
 void Send(const std::string& answer) {
@@ -55,12 +50,12 @@ int main(int argc, char** argv) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
       std::fprintf(stderr, "%s: --seed wants a whole number from 0 to 18446744073709551615, not '%s' (see %s --help)\n",
-                   program.name, seedText, program.name);
+                   program.name, OneLineText(seedText, BeyondAscii::Kept).c_str(), program.name);
       return usageExitCode;
     }
   }
 
-  Session session = CreateSession(seed);
+  Session session{seed};
   std::string line;
   std::string answer;
   // A line ends at CR, at LF or at CR LF; the LF of a CR LF ends an empty

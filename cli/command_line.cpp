@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/one_line_text.h"
+#include "cli/version.h"
+
 namespace gomoku::cli {
 
 namespace {
@@ -30,7 +33,8 @@ void PrintHelp(const Program& program) {
 }
 
 int UsageError(const Program& program, const char* what, const char* argument) {
-  std::fprintf(stderr, "%s: %s '%s' (see %s --help)\n", program.name, what, argument, program.name);
+  std::fprintf(stderr, "%s: %s '%s' (see %s --help)\n", program.name, what,
+               OneLineText(argument, BeyondAscii::Kept).c_str(), program.name);
   return usageExitCode;
 }
 
@@ -61,7 +65,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, const Program& program
         PrintHelp(program);
         return EXIT_SUCCESS;
       case versionCode:
-        std::printf("%s %s\n", program.name, GOMOKU_VERSION);
+        std::printf("%s %.*s\n", program.name, static_cast<int>(programVersion.size()), programVersion.data());
         return EXIT_SUCCESS;
       case ':':
         return UsageError(program, "missing argument to", given);

@@ -14,7 +14,7 @@ GameState CreateGameState(const EditionRules& rules) {
 
 void StartGame(GameState& state, int aggression) {
   // The border ring is never written, so clearing the whole board is the same
-  // as clearing columns and rows 1 to 19.
+  // as clearing columns and rows 1 to boardSize.
   std::memset(state.board, 0, sizeof state.board);
   std::memset(state.segmentCount, 0, sizeof state.segmentCount);
   std::memset(state.cellScore, 0, sizeof state.cellScore);

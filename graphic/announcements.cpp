@@ -2,7 +2,7 @@
 
 #include "engine/stone_words.h"
 #include "graphic/front_end_state.h"
-#include "platform/announce.h"
+#include "platform/screen.h"
 
 namespace gomoku::graphic {
 

@@ -8,7 +8,6 @@
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
 #include "graphic/panel_texts.h"
-#include "platform/announce.h"
 #include "platform/screen.h"
 
 namespace gomoku::graphic {
@@ -60,11 +59,11 @@ void AskNewGame() {
   PrintText(newGamePrompt, true);
   Announce(Trimmed(newGamePrompt));
   AnnounceScreen(ScreenUp::Prompt);
-  AwaitCursorInput(promptCursorX, promptCursorY, promptCursorHeight, promptOptions, buttons, pointerY, pointerX,
-                   keyString);
-  if (buttons != 0) {
-    WaitForButtonRelease(promptReleaseRow, promptReleaseColumn, buttons);
-    keyString.assign(1, buttons == KURS::RightButton ? 'N' : 'Y');
+  AwaitCursorInput(promptCursorX, promptCursorY, promptCursorHeight, promptOptions, baselineButtons,
+                   baselinePointerY, baselinePointerX, keyString);
+  if (baselineButtons != 0) {
+    WaitForButtonRelease(promptReleaseRow, promptReleaseColumn, baselineButtons);
+    keyString.assign(1, baselineButtons == KURS::RightButton ? 'N' : 'Y');
   }
   if (keyString == "N") CreditsAndExit();
   AnnounceScreen(ScreenUp::Board);

@@ -11,9 +11,9 @@ ResultCounters resultCounters{0, 0};
 int16_t cursorColumn = centreColumn;
 int16_t cursorRow = centreRow;
 
-int16_t buttons = 0;
-int16_t pointerY = 0;
-int16_t pointerX = 0;
+int16_t baselineButtons = 0;
+int16_t baselinePointerY = 0;
+int16_t baselinePointerX = 0;
 
 std::string keyString;
 int16_t commandCode = 0;

@@ -55,11 +55,11 @@ void Autoplay() {
 
 // Turns the click just returned into the key it stands for.
 void TranslateClick() {
-  WaitForButtonRelease(1, 1, buttons);
+  WaitForButtonRelease(1, 1, baselineButtons);
   keyString.assign(1, noCommand);
-  if (buttons == KURS::RightButton) keyString.assign(1, static_cast<char>(bossCode));
-  if (buttons == KURS::LeftButton) {
-    if (const auto cell = PointerToCell(pointerX, pointerY)) {
+  if (baselineButtons == KURS::RightButton) keyString.assign(1, static_cast<char>(bossCode));
+  if (baselineButtons == KURS::LeftButton) {
+    if (const auto cell = PointerToCell(baselinePointerX, baselinePointerY)) {
       cursorColumn = cell->column;
       cursorRow = cell->row;
       keyString.assign(1, static_cast<char>(enterCode));
@@ -82,8 +82,9 @@ void RunMainLoop() {
   for (;;) {
     FlushKeyboard();
     const PixelPoint centre = CellCentre(cursorColumn, cursorRow);
-    AwaitCursorInput(centre.x, centre.y, mainCursorHeight, mainLoopOptions, buttons, pointerY, pointerX, keyString);
-    if (buttons != 0) TranslateClick();
+    AwaitCursorInput(centre.x, centre.y, mainCursorHeight, mainLoopOptions, baselineButtons, baselinePointerY,
+                     baselinePointerX, keyString);
+    if (baselineButtons != 0) TranslateClick();
     commandCode = keyString.empty() ? 0 : static_cast<uint8_t>(keyString.back());
     HandleKey();
   }

@@ -1,5 +1,7 @@
 #include "pc/pc_keyboard.h"
 
+#include "pc/scan_codes.h"
+
 namespace gomoku::pc {
 
 namespace {
@@ -45,21 +47,21 @@ constexpr KeyEntry keyTable[] = {
     {0x35, "Backquote", '`', '~', 41, false},      {0x36, "Comma", ',', '<', 51, false},
     {0x37, "Period", '.', '>', 52, false},         {0x38, "Slash", '/', '?', 53, false},
     {0x64, "IntlBackslash", '\\', '|', 86, false},
-    {0x3A, "F1", 0, 0, 59, false},   {0x3B, "F2", 0, 0, 60, false},   {0x3C, "F3", 0, 0, 61, false},
+    {0x3A, "F1", 0, 0, f1ScanCode, false},   {0x3B, "F2", 0, 0, 60, false},   {0x3C, "F3", 0, 0, 61, false},
     {0x3D, "F4", 0, 0, 62, false},   {0x3E, "F5", 0, 0, 63, false},   {0x3F, "F6", 0, 0, 64, false},
     {0x40, "F7", 0, 0, 65, false},   {0x41, "F8", 0, 0, 66, false},   {0x42, "F9", 0, 0, 67, false},
     {0x43, "F10", 0, 0, 68, false},  {0x44, "F11", 0, 0, 133, false}, {0x45, "F12", 0, 0, 134, false},
-    {0x49, "Insert", 0, 0, 82, false},   {0x4A, "Home", 0, 0, 71, false},
-    {0x4B, "PageUp", 0, 0, 73, false},   {0x4C, "Delete", 0, 0, 83, false},
-    {0x4D, "End", 0, 0, 79, false},      {0x4E, "PageDown", 0, 0, 81, false},
-    {0x4F, "ArrowRight", 0, 0, 77, false}, {0x50, "ArrowLeft", 0, 0, 75, false},
-    {0x51, "ArrowDown", 0, 0, 80, false},  {0x52, "ArrowUp", 0, 0, 72, false},
-    {0x5F, "Numpad7", '7', '7', 71, true}, {0x60, "Numpad8", '8', '8', 72, true},
-    {0x61, "Numpad9", '9', '9', 73, true}, {0x5C, "Numpad4", '4', '4', 75, true},
-    {0x5D, "Numpad5", '5', '5', 76, true}, {0x5E, "Numpad6", '6', '6', 77, true},
-    {0x59, "Numpad1", '1', '1', 79, true}, {0x5A, "Numpad2", '2', '2', 80, true},
-    {0x5B, "Numpad3", '3', '3', 81, true}, {0x62, "Numpad0", '0', '0', 82, true},
-    {0x63, "NumpadDecimal", '.', '.', 83, true},
+    {0x49, "Insert", 0, 0, insertScanCode, false},       {0x4A, "Home", 0, 0, homeScanCode, false},
+    {0x4B, "PageUp", 0, 0, pageUpScanCode, false},       {0x4C, "Delete", 0, 0, deleteScanCode, false},
+    {0x4D, "End", 0, 0, endScanCode, false},             {0x4E, "PageDown", 0, 0, pageDownScanCode, false},
+    {0x4F, "ArrowRight", 0, 0, rightScanCode, false},    {0x50, "ArrowLeft", 0, 0, leftScanCode, false},
+    {0x51, "ArrowDown", 0, 0, downScanCode, false},      {0x52, "ArrowUp", 0, 0, upScanCode, false},
+    {0x5F, "Numpad7", '7', '7', homeScanCode, true},     {0x60, "Numpad8", '8', '8', upScanCode, true},
+    {0x61, "Numpad9", '9', '9', pageUpScanCode, true},   {0x5C, "Numpad4", '4', '4', leftScanCode, true},
+    {0x5D, "Numpad5", '5', '5', keypadCentreScanCode, true}, {0x5E, "Numpad6", '6', '6', rightScanCode, true},
+    {0x59, "Numpad1", '1', '1', endScanCode, true},      {0x5A, "Numpad2", '2', '2', downScanCode, true},
+    {0x5B, "Numpad3", '3', '3', pageDownScanCode, true}, {0x62, "Numpad0", '0', '0', insertScanCode, true},
+    {0x63, "NumpadDecimal", '.', '.', deleteScanCode, true},
     {0x58, "NumpadEnter", '\r', '\r', 28, false},   {0x57, "NumpadAdd", '+', '+', 78, false},
     {0x56, "NumpadSubtract", '-', '-', 74, false},  {0x55, "NumpadMultiply", '*', '*', 55, false},
     {0x54, "NumpadDivide", '/', '/', 53, false},
@@ -88,9 +90,9 @@ DosKey Character(char c) { return {{c, 0}, 1}; }
 DosKey Extended(uint8_t scanCode) { return {{0, static_cast<char>(scanCode)}, 2}; }
 constexpr DosKey noKey{{0, 0}, 0};
 
-constexpr uint8_t firstCursorScanCode = 71;  // Home
-constexpr uint8_t lastCursorScanCode = 81;   // PgDn
-constexpr uint8_t deleteScanCode = 83;
+// The cursor keys' scan codes run from Home to PgDn.
+constexpr int firstCursorScanCode = homeScanCode;
+constexpr int lastCursorScanCode = pageDownScanCode;
 
 // The cursor keys, Home, End, PgUp, PgDn, Insert and Delete of their own block.
 bool IsNavigationKey(const KeyEntry& entry) {

@@ -4,9 +4,12 @@
 // loop; a backend shows the picture, delivers input and sleeps once.
 #pragma once
 
+#include <string_view>
+
 #include "input_state.h"
 #include "pc/pixel_rect.h"
 #include "platform/input_read.h"
+#include "platform/screen.h"
 
 namespace gomoku::platform {
 
@@ -37,5 +40,10 @@ void DeviceShowPointer(bool visible);
 // check of both its arrays and its texts.
 enum class MemoryKind { Arrays, Texts };
 long DeviceFreeBytes(MemoryKind kind);
+// What Announce and AnnounceScreen (screen.h) tell: the window ignores both,
+// the page hands them to its live region and key buttons, the headless
+// backend keeps them for the tests.
+void DeviceAnnounce(std::string_view text);
+void DeviceAnnounceScreen(ScreenUp screen);
 
 }  // namespace gomoku::platform

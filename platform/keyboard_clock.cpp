@@ -41,14 +41,9 @@ double DeadlineAfter(double seconds) {
 
 void WaitSecondsOrKey(double seconds) {
   PresentIfChanged();
-  const double deadline_s = DeadlineAfter(seconds);
   // The keyboard is read at every step of the wait, as the backend's sleep
   // ends on every event, not only on keys.
-  for (;;) {
-    ServeInputRead(InputRead::WaitSecondsOrKey);
-    if (KeyWaiting() || DeviceMonotonicSeconds() >= deadline_s) return;
-    SleepOnce(deadline_s, WakeOn::Key);
-  }
+  WaitUntil(DeadlineAfter(seconds), WakeOn::Key, InputRead::WaitSecondsOrKey);
 }
 
 float SecondsSinceMidnight() { return static_cast<float>(DeviceTimeOfDay()); }

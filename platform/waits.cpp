@@ -24,8 +24,9 @@ void SleepOnce(double deadline_s, WakeOn wake) {
   DeviceSleep(deadline_s, wake);
 }
 
-bool WaitUntil(double deadline_s, WakeOn wake) {
+bool WaitUntil(double deadline_s, WakeOn wake, std::optional<InputRead> readEachStep) {
   for (;;) {
+    if (readEachStep) ServeInputRead(*readEachStep);
     if (WakeConditionHolds(wake)) return true;
     if (DeviceMonotonicSeconds() >= deadline_s) return false;
     SleepOnce(deadline_s, wake);

@@ -31,6 +31,9 @@ std::string Escaped(std::string_view text, bool composed) {
 
 char SideLetter(Side side) { return side == Side::One ? 'B' : 'W'; }
 
+constexpr std::string_view autoplayComment =
+    "The player handed the game to autoplay: from here on the program plays both sides.";
+
 std::string GivenUpComment(Side givenUp) {
   const char given = SideLetter(givenUp);
   const char taken = SideLetter(engine::Opponent(givenUp));
@@ -39,24 +42,70 @@ std::string GivenUpComment(Side givenUp) {
          given + ", and from here on the player plays " + taken + ".";
 }
 
+// Who placed each side's stones, following the nodes that hand a side over.
+struct Credits {
+  std::string names[engine::sideSlots];  // PB and PW: the placers in the order they came
+  int placerCount[engine::sideSlots] = {};
+  std::string_view lastPlacer;  // of the last stone
+};
+
+Credits CreditsOf(const GameRecord& record) {
+  Credits credits;
+  std::string_view placer[engine::sideSlots] = {{}, record.player, record.program};
+  std::string_view named[engine::sideSlots] = {};
+  const auto name = [&](Side side) {
+    const int index = engine::SideIndex(side);
+    if (credits.placerCount[index] > 0 && named[index] == placer[index]) return;
+    if (credits.placerCount[index]++ > 0) credits.names[index] += ", then ";
+    credits.names[index] += placer[index];
+    named[index] = placer[index];
+  };
+  for (int i = 0; i < record.nodeCount; ++i) {
+    const RecordNode& node = record.nodes[i];
+    switch (node.kind) {
+      case NodeKind::Stone:
+        name(node.side);
+        credits.lastPlacer = placer[engine::SideIndex(node.side)];
+        break;
+      case NodeKind::SideGivenUp:
+        placer[engine::SideIndex(node.side)] = record.program;
+        placer[engine::SideIndex(engine::Opponent(node.side))] = record.player;
+        break;
+      case NodeKind::Autoplay:
+        for (const Side side : engine::playingSides) placer[engine::SideIndex(side)] = record.program;
+        break;
+    }
+  }
+  // A side without a stone is named by whoever would place its first.
+  for (const Side side : engine::playingSides) {
+    if (credits.placerCount[engine::SideIndex(side)] == 0) name(side);
+  }
+  return credits;
+}
+
+// Said on the winning stone when the winner's side changed hands, since RE
+// credits the side alone.
+std::string WinnerComment(const GameRecord& record, const Credits& credits) {
+  Side winner = Side::None;
+  if (record.result == RecordedResult::SideOneWins) winner = Side::One;
+  if (record.result == RecordedResult::SideTwoWins) winner = Side::Two;
+  if (winner == Side::None || credits.placerCount[engine::SideIndex(winner)] < 2) return {};
+  return "C[" + Escaped(std::string("Five in a row, the last stone placed by ") + std::string(credits.lastPlacer) +
+                            " for " + SideLetter(winner) + ".",
+                        false) +
+         "]";
+}
+
 }  // namespace
 
-void BeginRecord(GameRecord& record, std::string_view application, std::string_view sideOnePlayer,
-                 std::string_view sideTwoPlayer, std::string_view date) {
+void BeginRecord(GameRecord& record, std::string_view application, std::string_view player,
+                 std::string_view program, std::string_view date) {
   Keep(record.application, application);
-  Keep(record.sideOnePlayer, sideOnePlayer);
-  Keep(record.sideTwoPlayer, sideTwoPlayer);
+  Keep(record.player, player);
+  Keep(record.program, program);
   Keep(record.date, date);
   record.nodeCount = 0;
   record.result = RecordedResult::Unfinished;
-}
-
-void RecordPlayers(GameRecord& record, std::string_view sideOnePlayer, std::string_view sideTwoPlayer) {
-  for (int i = 0; i < record.nodeCount; ++i) {
-    if (record.nodes[i].kind == NodeKind::Stone) return;
-  }
-  Keep(record.sideOnePlayer, sideOnePlayer);
-  Keep(record.sideTwoPlayer, sideTwoPlayer);
 }
 
 void RecordStone(GameRecord& record, Side side, Cell cell) {
@@ -66,6 +115,12 @@ void RecordStone(GameRecord& record, Side side, Cell cell) {
 void RecordSideGivenUp(GameRecord& record, Side givenUp) {
   if (record.nodeCount < recordNodeLimit) {
     record.nodes[record.nodeCount++] = RecordNode{NodeKind::SideGivenUp, givenUp, engine::centreCell};
+  }
+}
+
+void RecordAutoplayFromHere(GameRecord& record) {
+  if (record.nodeCount < recordNodeLimit) {
+    record.nodes[record.nodeCount++] = RecordNode{NodeKind::Autoplay, Side::None, engine::centreCell};
   }
 }
 
@@ -102,7 +157,9 @@ std::string SgfGameTree(const GameRecord& record) {
   }
   text += "]";
   if (record.date[0] != '\0') text += "DT[" + Escaped(record.date, false) + "]";
-  text += "PB[" + Escaped(record.sideOnePlayer, false) + "]PW[" + Escaped(record.sideTwoPlayer, false) + "]";
+  const Credits credits = CreditsOf(record);
+  text += "PB[" + Escaped(credits.names[engine::SideIndex(Side::One)], false) + "]PW[" +
+          Escaped(credits.names[engine::SideIndex(Side::Two)], false) + "]";
   switch (record.result) {
     case RecordedResult::SideOneWins:
       text += "RE[B+]";
@@ -116,17 +173,26 @@ std::string SgfGameTree(const GameRecord& record) {
     case RecordedResult::Unfinished:
       break;
   }
+  bool stoneWritten = false;
   for (int i = 0; i < record.nodeCount; ++i) {
     const RecordNode& node = record.nodes[i];
     // A line end now and then keeps the file readable; SGF ignores it between nodes.
     if (i % 12 == 0) text += "\n";
-    if (node.kind == NodeKind::Stone) {
-      text += std::string(";") + SideLetter(node.side) + "[" + SgfPoint(node.cell) + "]";
-    } else {
-      text += ";C[" + Escaped(GivenUpComment(node.side), false) + "]";
+    switch (node.kind) {
+      case NodeKind::Stone:
+        text += std::string(";") + SideLetter(node.side) + "[" + SgfPoint(node.cell) + "]";
+        stoneWritten = true;
+        break;
+      case NodeKind::SideGivenUp:
+        text += ";C[" + Escaped(GivenUpComment(node.side), false) + "]";
+        break;
+      case NodeKind::Autoplay:
+        // From an empty board PB and PW say it all.
+        if (stoneWritten) text += ";C[" + Escaped(autoplayComment, false) + "]";
+        break;
     }
   }
-  text += ")\n";
+  text += WinnerComment(record, credits) + ")\n";
   return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cli/version.h"
+
 namespace gomoku::record {
 
 namespace {
@@ -39,7 +41,7 @@ void BeginGameRecord() {
 
 void StartRecording(RecordSink recordSink, std::string_view program) {
   sink = recordSink;
-  applicationName = std::string(program) + ":" + GOMOKU_VERSION;
+  applicationName = std::string(program) + ":" + std::string(cli::programVersion);
   programName = program;
   BeginGameRecord();
   handedOver = true;
@@ -55,7 +57,7 @@ void RecordNewGame() {
 }
 
 void RecordAutoplay() {
-  if (Recording()) RecordPlayers(game, programName, programName);
+  if (Recording()) RecordAutoplayFromHere(game);
 }
 
 void RecordGameStone(engine::Side side, engine::Cell cell) {

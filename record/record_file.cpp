@@ -5,21 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "cli/one_line_text.h"
 #include "record/game_recorder.h"
 
 namespace gomoku::record {
 
 namespace {
 
-// The file's name fit for one line of plain text: control characters as "?".
-std::string Shown(const char* path) {
-  std::string shown;
-  for (const char* c = path; *c != '\0'; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    shown += byte < 0x20 || byte == 0x7f ? '?' : *c;
-  }
-  return shown;
-}
+std::string Shown(const char* path) { return cli::OneLineText(path, cli::BeyondAscii::Kept); }
 
 RecordFile programFile{};
 std::string programName;

@@ -7,8 +7,9 @@ The rules are the table "Which folder may include which" of
 docs/architecture.md, read from the page itself: each row names a folder, the
 folders it may include (in backticks) and, after a semicolon, the system
 libraries only it may include; the sentence naming "the test backends" names
-those. Every #include of every C++ file is resolved to a file of the tree (or
-taken as a system header) and checked against the rules; then the includes
+those. Every #include of every C++ file is resolved to a file of the tree (a
+header the build configures, name.h, to its template name.h.in) or taken as
+a system header, and checked against the rules; then the includes
 are searched for circles, between modules (a header with its source is one
 module) and between folders. Each break is printed as file:line: reason, and
 the exit status is 1 when there is any.
@@ -79,7 +80,8 @@ def may_use_library(folder, name):
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-SOURCE_SUFFIXES = (".h", ".cpp")
+SOURCE_SUFFIXES = (".h", ".cpp", ".h.in")
+CONFIGURED = ".in"
 SKIPPED_DIRS = {".git", "build", "node_modules"}
 
 
@@ -134,7 +136,8 @@ def may_include(includer, target, public):
 
 def module_of(path):
     """A header and its source are one module: folder/name."""
-    return folder_of(path) + "/" + os.path.splitext(os.path.basename(path))[0]
+    name = os.path.basename(path).removesuffix(CONFIGURED)
+    return folder_of(path) + "/" + os.path.splitext(name)[0]
 
 
 def find_circles(edges):
@@ -193,6 +196,8 @@ def main():
         for candidate in candidates:
             if candidate in known:
                 return candidate
+            if candidate + CONFIGURED in known:
+                return candidate + CONFIGURED
         # A private header reached through a target's private include directory.
         matches = [p for p in by_name.get(os.path.basename(text), []) if p.endswith("/" + text) or p == text]
         if len(matches) == 1:

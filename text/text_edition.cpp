@@ -1,7 +1,5 @@
 #include "text/text_edition.h"
 
-#include <ctime>
-
 #include "engine/stone_words.h"
 #include "record/game_recorder.h"
 #include "text/console.h"
@@ -20,12 +18,6 @@ StoneSummary autoplayStones;
 
 TextEdition CreateTextEdition() {
   return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false};
-}
-
-uint64_t ClockSeed() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
 }
 
 void StartConsole(TextEdition& edition) {

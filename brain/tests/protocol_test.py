@@ -48,6 +48,9 @@ CASES = {
     "START on 15 and on 20 say OK and BEGIN takes their centre cells": [
         ("START 15\r\n", ["OK"]), ("BEGIN\r\n", ["7,7"]),
         ("START 20\r\n", ["OK"]), ("BEGIN\r\n", ["9,10"])],
+    "START again, on the same size or another, begins on an empty board": [
+        ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]), ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]),
+        ("START 15\r\n", ["OK"]), ("TURN 14,14\r\n", [POINT]), ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"])],
     "commands are read in any case": [
         ("start 19\r\n", ["OK"]), ("bEgIn\r\n", ["9,9"]), ("Turn 0,0\r\n", [POINT]), ("about\r\n", [ABOUT])],
     "a line may end in CR LF, LF or CR alone": [
@@ -98,6 +101,12 @@ CASES = {
     "RESTART says OK and empties the board": [
         ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]), ("TURN 0,0\r\n", [POINT]),
         ("RESTART\r\n", ["OK"]), ("TURN 9,9\r\n", [POINT])],
+    "BEGIN on a board with stones is an ERROR and leaves the game as it was": [
+        ("START 19\r\n", ["OK"]), ("TURN 0,0\r\n", [POINT]), ("RESTART\r\n", ["OK"]),
+        ("BEGIN\r\n", ["9,9"]), ("BEGIN\r\n", [ERROR]),
+        # Only the first BEGIN's stone is there: without it the board is empty again.
+        ("TURN 9,9\r\n", [ERROR]), ("TAKEBACK 9,9\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]),
+        (board_lines([(3, 3, 2)]), [POINT]), ("BEGIN\r\n", [ERROR])],
     "TAKEBACK removes the stone, and one on an empty cell is an ERROR": [
         ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]),
         ("TAKEBACK 9,9\r\n", ["OK"]), ("TAKEBACK 9,9\r\n", [ERROR]), ("TAKEBACK 40,1\r\n", [ERROR]),
@@ -186,6 +195,7 @@ def run_command_line(program):
         (["--seed"], 2, re.compile(r"^$"), "pbrain-gomoku: missing argument to '--seed' (see pbrain-gomoku --help)\n"),
         (["--seed", "-4"], 2, re.compile(r"^$"), None),
         (["--seed", "18446744073709551616"], 2, re.compile(r"^$"), None),
+        (["--seed", "7\n8"], 2, re.compile(r"^$"), None),
         (["--colour"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '--colour' (see pbrain-gomoku --help)\n"),
         (["-x"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '-x' (see pbrain-gomoku --help)\n"),
         (["20"], 2, re.compile(r"^$"), "pbrain-gomoku: unexpected argument '20' (see pbrain-gomoku --help)\n"),

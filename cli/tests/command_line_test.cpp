@@ -56,6 +56,8 @@ const MistakeCase mistakes[] = {
     {{"--record"}, "demo: missing argument to '--record' (see demo --help)\n"},
     {{"--help=now"}, "demo: option takes no argument '--help=now' (see demo --help)\n"},
     {{"--record", "keys", "--bogus"}, "demo: unknown option '--bogus' (see demo --help)\n"},
+    // Still one line, and nothing the terminal would act on; UTF-8 stays.
+    {{"stray\nline\x1b[2J\x7f\xc3\xa4"}, "demo: unexpected argument 'stray?line?[2J?\xc3\xa4' (see demo --help)\n"},
 };
 
 class MistakeTest : public ::testing::TestWithParam<MistakeCase> {};

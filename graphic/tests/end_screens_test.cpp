@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {1, 0}},
                       ResultCase{"ProgramWins", SetUpProgramWinChance, "I won!", 10, {0, 1}},
                       ResultCase{"Draw", SetUpDrawChance, "Tie game!", 12, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 struct AnswerCase {
   const char* name;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"LeftClick", Click(182, 182, 1), false, false},
                       AnswerCase{"BothButtons", Click(182, 182, 3), false, false},
                       AnswerCase{"CyrillicN", Keys("n"), true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(Prompt, IgnoresTheArrowKeysAndKeepsWaiting) {
   ResetEdition();
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnheardCase{"ResultMessageClick", SetUpSixInARowChance, {Keys("\r")}, [] { HeadlessClick(86, 86, 1); }, false},
         UnheardCase{"ButtonHeldThroughAutoplay", nullptr, {Keys("a"), PlayerAction{[] { HeadlessSetButtons(0); }}},
                     [] { HeadlessSetButtons(1); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 struct CreditsCase {
   const char* name;
@@ -378,7 +378,7 @@ TEST_P(Credits, StandForTwoSecondsOrUntilAKeyThenTheProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(Waits, Credits,
                          ::testing::Values(CreditsCase{"NoKey", false, 1.999, 2.1},
                                            CreditsCase{"KeyPressed", true, 0.0, 0.05}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 }  // namespace
 
@@ -414,6 +414,6 @@ INSTANTIATE_TEST_SUITE_P(Waits, CloseButton,
                          ::testing::Values(CloseCase{"MainLoop", {}, false},
                                            CloseCase{"Prompt", {Keys("\r")}, false},
                                            CloseCase{"BossScreen", {Keys("b")}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 }  // namespace

@@ -103,7 +103,7 @@ void ResetEdition(double timeOfDay_s) {
   resultCounters = ResultCounters{0, 0};
   cursorColumn = centreColumn;
   cursorRow = centreRow;
-  buttons = pointerY = pointerX = 0;
+  baselineButtons = baselinePointerY = baselinePointerX = 0;
   keyString.clear();
   commandCode = 0;
 }

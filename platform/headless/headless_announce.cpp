@@ -1,5 +1,5 @@
 // Announcements kept for the tests, in order.
-#include "platform/announce.h"
+#include "device.h"
 #include "platform/headless.h"
 
 namespace gomoku::platform {
@@ -11,9 +11,9 @@ ScreenUp screenUp = ScreenUp::Board;
 
 }  // namespace
 
-void Announce(std::string_view text) { said.emplace_back(text); }
+void DeviceAnnounce(std::string_view text) { said.emplace_back(text); }
 
-void AnnounceScreen(ScreenUp screen) { screenUp = screen; }
+void DeviceAnnounceScreen(ScreenUp screen) { screenUp = screen; }
 
 const std::vector<std::string>& HeadlessAnnouncements() { return said; }
 

@@ -93,4 +93,9 @@ long DeviceFreeBytes(MemoryKind) {
   return pages > 0 && pageSize > 0 ? pages * pageSize : 0;
 }
 
+// The window has no screen reader channel: nothing is told.
+void DeviceAnnounce(std::string_view) {}
+
+void DeviceAnnounceScreen(ScreenUp) {}
+
 }  // namespace gomoku::platform

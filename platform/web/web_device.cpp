@@ -71,6 +71,10 @@ long DeviceFreeBytes(MemoryKind) {
   return most > used ? static_cast<long>(most - used) : 0;
 }
 
+void DeviceAnnounce(std::string_view text) { gomoku_page_say(text.data(), static_cast<int>(text.size())); }
+
+void DeviceAnnounceScreen(ScreenUp screen) { gomoku_page_screen(static_cast<int>(screen)); }
+
 }  // namespace gomoku::platform
 
 // Called by the page's pointer handlers: a position in picture pixels (held
@@ -80,6 +84,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gomoku_web_pointer(int x_px, int y_px, int 
   SetPointerPosition(x_px, y_px);
   SetPointerButtons(buttons);
   gomoku_page_wake();
+}
+
+// Called by the page's pointer handlers for a button change made while the
+// program was not showing the pointer: the buttons as they are now, the
+// change itself forgotten.
+extern "C" EMSCRIPTEN_KEEPALIVE void gomoku_web_pointer_unheard(int x_px, int y_px, int buttons) {
+  gomoku_web_pointer(x_px, y_px, buttons);
+  gomoku::platform::ForgetUnreportedButtons();
 }
 
 // Called by the page's Cyrillic toggle and its Scroll Lock key.

@@ -29,18 +29,23 @@ struct PlayedGame {
 
 // A game as the text edition plays it: the player's stones at random, now
 // and then on a taken cell (the program then plays the player's side), some
-// games handed to autoplay, some left unfinished.
+// games handed to autoplay from the start or after some stones, some left
+// unfinished.
 PlayedGame PlayRecorded(GameRecord& record, SplitMixRandom& random, int game) {
   PlayedGame played{CreateGameState(textEditionRules), RecordedResult::Unfinished};
   GameState& state = played.state;
   StartGame(state, 4);
   BeginRecord(record, "gomoku-text:3.0.0", "Player", "gomoku-text", "2026-12-25");
-  const bool autoplayFromStart = game % 5 == 0;
-  if (autoplayFromStart) RecordPlayers(record, "gomoku-text", "gomoku-text");
-  const int stoneLimit = game % 7 == 3 ? 10 : 400;  // some are left unfinished
+  const int autoplayAt = game % 5 == 0 ? 0 : game % 5 == 2 ? 6 : -1;  // stones before autoplay
+  const int stoneLimit = game % 7 == 3 ? 10 : 400;                     // some are left unfinished
   int stones = 0;
+  bool autoplay = false;
   while (!IsGameOver(state) && stones < stoneLimit) {
-    if (!autoplayFromStart && NextBelow(random, 2) == 0) {
+    if (!autoplay && stones >= autoplayAt && autoplayAt >= 0) {
+      RecordAutoplayFromHere(record);
+      autoplay = true;
+    }
+    if (!autoplay && NextBelow(random, 2) == 0) {
       const Cell cell{static_cast<int16_t>(1 + NextBelow(random, boardSize)),
                       static_cast<int16_t>(1 + NextBelow(random, boardSize))};
       if (OwnerOf(state, cell) != Side::None) {
@@ -82,12 +87,17 @@ TEST(GameRecord, EveryRecordedGamePlaysBackToTheSameBoardAndResult) {
   std::string collection;
   std::vector<PlayedGame> played;
   int givenUp = 0;
+  int autoplay = 0;
   for (int game = 0; game < 60; ++game) {
     played.push_back(PlayRecorded(record, random, game));
-    for (int i = 0; i < record.nodeCount; ++i) givenUp += record.nodes[i].kind == NodeKind::SideGivenUp;
+    for (int i = 0; i < record.nodeCount; ++i) {
+      givenUp += record.nodes[i].kind == NodeKind::SideGivenUp;
+      autoplay += record.nodes[i].kind == NodeKind::Autoplay && i > 0;
+    }
     collection += SgfGameTree(record);
   }
   ASSERT_GT(givenUp, 0);
+  ASSERT_GT(autoplay, 0) << "no game handed to autoplay after its first stones";
 
   std::string error;
   const std::vector<SgfGame> games = ReadSgf(collection, error);
@@ -124,10 +134,9 @@ TEST(GameRecord, TheRootCarriesTheGameInfoAndRecordsWhoGaveUpASide) {
   RecordStone(record, Side::Two, Cell{9, 9});
   RecordSideGivenUp(record, Side::One);
   RecordStone(record, Side::One, Cell{11, 11});
-  RecordPlayers(record, "ignored", "once a stone is down");
   const std::string text = SgfGameTree(record);
   EXPECT_EQ(text.rfind("(;FF[4]GM[4]SZ[19]CA[UTF-8]AP[gomoku-text:3.0.0]DT[2026-12-25]"
-                       "PB[Pla\\]yer \\\\ one]PW[gomoku-text]\n;B[jj];W[ik];C[",
+                       "PB[Pla\\]yer \\\\ one, then gomoku-text]PW[gomoku-text]\n;B[jj];W[ik];C[",
                        0),
             0u)
       << text;
@@ -137,7 +146,7 @@ TEST(GameRecord, TheRootCarriesTheGameInfoAndRecordsWhoGaveUpASide) {
   std::string error;
   const std::vector<SgfGame> games = ReadSgf(text, error);
   ASSERT_EQ(games.size(), 1u) << error;
-  EXPECT_EQ(games[0].nodes[0].properties.at("PB")[0], "Pla]yer \\ one");
+  EXPECT_EQ(games[0].nodes[0].properties.at("PB")[0], "Pla]yer \\ one, then gomoku-text");
   const std::string& comment = games[0].nodes[3].properties.at("C")[0];
   EXPECT_NE(comment.find("player's side, B, and from here on the player plays W"), std::string::npos) << comment;
 
@@ -166,6 +175,56 @@ TEST(GameRecord, ApEscapesAColonInTheNameOrVersionButNotTheOneBetweenThem) {
     const std::vector<SgfGame> games = ReadSgf(text, error);
     ASSERT_EQ(games.size(), 1u) << error;
     EXPECT_EQ(games[0].nodes[0].properties.at("AP")[0], c.application);
+  }
+}
+
+TEST(GameRecord, PbAndPwNameWhoPlacedEachSidesStonesAndAHandedOverWinSaysWhoPlacedTheFive) {
+  // The play: B and W a stone of that side, b and w that side given up, a
+  // autoplay from here.
+  const struct {
+    const char* play;
+    RecordedResult result;
+    const char* sideOne;
+    const char* sideTwo;
+    std::vector<std::string> comments;  // the start of each, in order
+  } cases[] = {
+      {"BWB", RecordedResult::SideOneWins, "Player", "gomoku", {}},
+      {"aBWB", RecordedResult::SideTwoWins, "gomoku", "gomoku", {}},
+      {"BWaBWB", RecordedResult::SideOneWins, "Player, then gomoku", "gomoku",
+       {"The player handed the game to autoplay", "Five in a row, the last stone placed by gomoku for B."}},
+      {"BWaBW", RecordedResult::SideTwoWins, "Player, then gomoku", "gomoku",
+       {"The player handed the game to autoplay"}},
+      {"Ba", RecordedResult::Unfinished, "Player", "gomoku", {"The player handed the game to autoplay"}},
+      {"BWbBW", RecordedResult::SideTwoWins, "Player, then gomoku", "gomoku, then Player",
+       {"The player confirmed an occupied cell", "Five in a row, the last stone placed by Player for W."}},
+      {"BWbBWwBW", RecordedResult::Draw, "Player, then gomoku, then Player", "gomoku, then Player, then gomoku",
+       {"The player confirmed an occupied cell", "The player confirmed an occupied cell"}},
+  };
+  for (const auto& c : cases) {
+    BeginRecord(record, "gomoku:3.0.0", "Player", "gomoku", "2026-12-25");
+    int16_t column = 1;
+    for (const char* step = c.play; *step != '\0'; ++step) {
+      switch (*step) {
+        case 'B': RecordStone(record, Side::One, Cell{column++, 1}); break;
+        case 'W': RecordStone(record, Side::Two, Cell{column++, 2}); break;
+        case 'b': RecordSideGivenUp(record, Side::One); break;
+        case 'w': RecordSideGivenUp(record, Side::Two); break;
+        case 'a': RecordAutoplayFromHere(record); break;
+      }
+    }
+    RecordResult(record, c.result);
+    std::string error;
+    const std::vector<SgfGame> games = ReadSgf(SgfGameTree(record), error);
+    ASSERT_EQ(games.size(), 1u) << c.play << ": " << error;
+    const SgfNode& root = games[0].nodes[0];
+    EXPECT_EQ(root.properties.at("PB")[0], c.sideOne) << c.play;
+    EXPECT_EQ(root.properties.at("PW")[0], c.sideTwo) << c.play;
+    std::vector<std::string> comments;
+    for (const SgfNode& node : games[0].nodes) {
+      if (const auto found = node.properties.find("C"); found != node.properties.end()) comments.push_back(found->second[0]);
+    }
+    ASSERT_EQ(comments.size(), c.comments.size()) << c.play;
+    for (std::size_t i = 0; i < comments.size(); ++i) EXPECT_EQ(comments[i].rfind(c.comments[i], 0), 0u) << c.play << ": " << comments[i];
   }
 }
 

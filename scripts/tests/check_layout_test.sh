@@ -22,6 +22,7 @@ while IFS='@' read -r what files texts verdict named; do
   mkdir -p "$work/tree/docs" "$work/tree/low/include/low" "$work/tree/high"
   printf '%b' "$page" >"$work/tree/docs/architecture.md"
   printf '#pragma once\n' >"$work/tree/low/include/low/base.h"
+  printf '#pragma once\n' >"$work/tree/low/include/low/conf.h.in"
   printf '#pragma once\n' >"$work/tree/high/h.h"
   IFS='&' read -ra file_list <<<"$files"
   IFS='&' read -ra text_list <<<"$texts"
@@ -45,6 +46,8 @@ a folder including a library its row does not list fails@low/a.cpp@#include <vec
 a standard-only folder including a system header fails@low/b.cpp@#include <unistd.h>@fail@low/b.cpp:1
 a folder including a folder its row does not list fails@low/c.cpp@#include "high/h.h"@fail@low/c.cpp:1
 a folder with no row in the page's table fails@other/a.cpp@int x;@fail@other/a.cpp: its folder has no row
+a configured header's template is checked as the header@low/include/low/conf.h.in@#include "high/h.h"@fail@low/include/low/conf.h.in:1
+a header the build configures is found by its template@high/b.cpp@#include "low/conf.h"@pass@
 a page without the table fails@docs/architecture.md@# Tree\n\n## Which folder may include what@fail@has no section
 a row naming an unknown library fails@docs/architecture.md@## Which folder may include which\n\n| `low` | — |\n| `high` | `low`; Qt |\n\nthe test backends (`low`)@fail@names Qt
 a source including its header and another module's passes@high/a.h&high/a.cpp&high/b.h@#include "b.h"&#include "a.h"\n#include "b.h"&#pragma once@pass@

@@ -61,10 +61,31 @@ TEST_F(RecordingTest, EachGameGoesOutAtItsEndAndAnUnfinishedOneWhenTheProgramEnd
   StopRecording();
   ASSERT_EQ(gameTrees.size(), 2u);
   const std::string& unfinished = gameTrees[1];
-  EXPECT_NE(unfinished.find("PB[Player]PW[gomoku-text]\n;B[jj];W[ik];C["), std::string::npos) << unfinished;
+  // The program placed the last cross: PB says so.
+  EXPECT_NE(unfinished.find("PB[Player, then gomoku-text]PW[gomoku-text]\n;B[jj];W[ik];C["), std::string::npos)
+      << unfinished;
   EXPECT_NE(unfinished.find("player's side, B, and from here on the player plays W.];B["), std::string::npos)
       << unfinished;
   EXPECT_EQ(unfinished.find("RE["), std::string::npos) << unfinished;
+}
+
+TEST_F(RecordingTest, AutoplayInTheMiddleOfAGameIsCommentedAndItsStonesAndWinAreThePrograms) {
+  // Enter on J10 and the answer, then autoplay to the end.
+  TypeKeys({enterCode});
+  EXPECT_FALSE(RunProgram());
+  TypeKeys({'A'});
+  EXPECT_FALSE(RunCommands());
+  ASSERT_EQ(gameTrees.size(), 1u);
+  const std::string& game = gameTrees[0];
+  // With every draw 0 the crosses make the five, and the screen says the program won.
+  ASSERT_NE(game.find("RE[B+]"), std::string::npos) << game;
+  EXPECT_NE(ScreenLine(23).find(programWonMessage), std::string::npos) << ScreenLine(23);
+  EXPECT_NE(game.find("PB[Player, then gomoku-text]PW[gomoku-text]RE[B+]\n;B[jj];W["), std::string::npos) << game;
+  const std::size_t autoplay =
+      game.find(";C[The player handed the game to autoplay: from here on the program plays both sides.];B[");
+  EXPECT_EQ(autoplay, game.find(";", game.find(";W[") + 1)) << "the comment follows the answer: " << game;
+  EXPECT_NE(game.find("C[Five in a row, the last stone placed by gomoku-text for B.])\n"), std::string::npos)
+      << game;
 }
 
 TEST_F(RecordingTest, AProgramStoneThatEndsTheGameSilentlyIsRecordedAsADraw) {

@@ -112,10 +112,13 @@ struct EditionRules {
 
 inline constexpr EditionRules graphicsEditionRules{RandomTerm::ScaledReal, {0, 1, 2, 3}};
 inline constexpr EditionRules textEditionRules{RandomTerm::SmallInteger, {0, 1, 3, 2}};
+// The text edition plays every game at one aggression.
+inline constexpr int textEditionAggression = 4;
 
 // Tables are indexed from 1 like the board's coordinates, and by SideIndex;
-// index 0 of a column, row or side is unused. The board alone has the border ring
-// (columns and rows 0 and 20), always empty, so walks stop at the edge.
+// index 0 of a column, row or side is unused. The board alone has the border
+// ring (columns and rows 0 and boardSize + 1), always empty, so walks stop at
+// the edge.
 struct GameState {
   EditionRules rules;
   Side board[boardSize + 2][boardSize + 2];

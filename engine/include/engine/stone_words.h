@@ -1,6 +1,7 @@
 // The words a screen reader is told of stones, the cells named as the text
-// edition labels them (column letter A to S, row number 1 to 19): one stone
-// as "Cross J10"; a run of autoplay as one summary instead of stone by stone.
+// edition labels them (a column letter from A, a row number from 1: A to S
+// and 1 to 19 on the editions' board): one stone as "Cross J10"; a run of
+// autoplay as one summary instead of stone by stone.
 #pragma once
 
 #include <array>

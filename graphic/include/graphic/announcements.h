@@ -1,4 +1,4 @@
-// What the graphics edition tells a screen reader (platform/announce.h):
+// What the graphics edition tells a screen reader (platform/screen.h):
 // each stone with its side and cell, or a run of autoplay in one summary
 // said before the game's result.
 #pragma once

@@ -20,9 +20,9 @@ extern int16_t cursorColumn;
 extern int16_t cursorRow;
 
 // The pointer as the last wait returned it: the baseline of the next wait.
-extern int16_t buttons;
-extern int16_t pointerY;
-extern int16_t pointerX;
+extern int16_t baselineButtons;
+extern int16_t baselinePointerY;
+extern int16_t baselinePointerX;
 
 // The key of the last input, or the key a click stands for, and the code of
 // its last character (the scan code of an extended key).

@@ -4,17 +4,9 @@
 
 #include <cstdint>
 
-namespace gomoku::graphic {
+#include "pc/scan_codes.h"
 
-// The PC scan codes of the cursor keys, the second byte after a 0.
-inline constexpr int16_t scanHome = 71;
-inline constexpr int16_t scanUp = 72;
-inline constexpr int16_t scanPgUp = 73;
-inline constexpr int16_t scanLeft = 75;
-inline constexpr int16_t scanRight = 77;
-inline constexpr int16_t scanEnd = 79;
-inline constexpr int16_t scanDown = 80;
-inline constexpr int16_t scanPgDn = 81;
+namespace gomoku::graphic {
 
 struct CursorStep {
   int16_t code;
@@ -22,9 +14,11 @@ struct CursorStep {
   int8_t rowStep;
 };
 
+// By the PC scan code, the second byte after a 0.
 inline constexpr CursorStep extendedKeySteps[] = {
-    {scanUp, 0, +1},    {scanDown, 0, -1}, {scanLeft, -1, 0}, {scanRight, +1, 0},
-    {scanHome, -1, +1}, {scanPgUp, +1, +1}, {scanEnd, -1, -1}, {scanPgDn, +1, -1},
+    {pc::upScanCode, 0, +1},     {pc::downScanCode, 0, -1},   {pc::leftScanCode, -1, 0},
+    {pc::rightScanCode, +1, 0},  {pc::homeScanCode, -1, +1},  {pc::pageUpScanCode, +1, +1},
+    {pc::endScanCode, -1, -1},   {pc::pageDownScanCode, +1, -1},
 };
 
 inline constexpr CursorStep digitKeySteps[] = {

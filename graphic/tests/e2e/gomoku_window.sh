@@ -14,6 +14,8 @@ case_name=$1 gomoku=$2 picture_tool=$3 headless_start_picture=$4 shot_dir=$5 sgf
 
 # shellcheck source=SCRIPTDIR/../../../scripts/private-display.sh
 source "$(dirname "$0")/../../../scripts/private-display.sh"
+# shellcheck source=SCRIPTDIR/../../../record/tests/handed_over_check.sh
+source "$(dirname "$0")/../../../record/tests/handed_over_check.sh"
 require_tools Xvfb xdotool xwd matchbox-window-manager wmctrl
 gomoku_pid=''
 
@@ -226,8 +228,9 @@ case "$case_name" in
     ended_with 0 10
     ;;
   record)
-    # After what the file holds: an autoplay game, then one left unfinished
-    # by q; sgf_replay plays each back through the engine.
+    # After what the file holds: an autoplay game, one handed to autoplay
+    # after the first two stones, then one left unfinished by q; sgf_replay
+    # plays each back through the engine.
     keys a
     within 30 prompt_shown || fail "autoplay did not reach the prompt"
     # The stones on the screen: X for a cross, 0 for a ring, R for the five.
@@ -240,11 +243,21 @@ case "$case_name" in
     within 10 no_stones || fail "y did not start a new game: $(stones)"
     keys Return
     within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    keys a
+    within 30 prompt_shown || fail "autoplay in the middle of a game did not reach the prompt"
+    # "I won!" is the one message in light green.
+    program_won=$(count $light_green 8 368 200 383)
+    finished_games() { [ "$(grep -c 'RE\[' "$record")" -eq 2 ]; }
+    within 5 finished_games || fail "the game handed to autoplay is not in the file at the prompt"
+    keys y
+    within 10 no_stones || fail "y did not start a new game: $(stones)"
+    keys Return
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
     keys q
     within 5 credits_shown || fail "no credits screen"
     ended_with 0 10
     "$sgf_replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
-    [ "$(grep -c '^game ' "$work/replay")" -eq 3 ] || fail "not three games in the file: $(cat "$work/replay")"
+    [ "$(grep -c '^game ' "$work/replay")" -eq 4 ] || fail "not four games in the file: $(cat "$work/replay")"
     [ "$(head -n 1 "$record")" = "(;FF[4]GM[4]SZ[19]C[kept])" ] || fail "what the file held was not kept"
     # The replayed board, rows from the top, as column, row and mark.
     sed -n '/^game 2:/,/^game 3:/p' "$work/replay" | sed '1d;$d' |
@@ -261,11 +274,19 @@ case "$case_name" in
     if grep -qx 'game 2: RE \[0\], replayed \[0\]' "$work/replay"; then five=0; else five=5; fi
     grep -q '^game 2: RE \[\(B+\|W+\|0\)\], replayed \[\(B+\|W+\|0\)\]$' "$work/replay" || fail "the autoplay game has no result"
     [ "$(awk '$2 == "R"' "$work/board.joined" | wc -l)" -eq "$five" ] || fail "not $five stones in light red: $(grep "^game 2" "$work/replay")"
-    grep -qx 'game 3: RE \[\], replayed \[\]' "$work/replay" || fail "the unfinished game has a result"
+    grep -qx 'game 4: RE \[\], replayed \[\]' "$work/replay" || fail "the unfinished game has a result"
     games=$(tail -n +2 "$record")
     grep -qF 'AP[gomoku:' <<<"$games" || fail "no AP naming the program"
     grep -qF 'PB[gomoku]PW[gomoku]' <<<"$games" || fail "autoplay from the start is not the program's on both sides"
-    grep -qF 'PB[Player]PW[gomoku]' <<<"$games" || fail "the player's game does not name the player as B"
+    grep -q 'PB\[Player\]PW\[gomoku\]$' <<<"$games" || fail "the player's game does not name the player as B"
+    # Handed to autoplay: the program's from the comment on, and its win
+    # the program's on the screen ("I won!") and in the file.
+    result=$(handed_over_result gomoku "$games" "$(grep '^game 3: ' "$work/replay")") || fail "$result"
+    if [ "$result" = 0 ]; then
+      [ "$program_won" -eq 0 ] || fail "a draw in autoplay is \"I won!\" on the screen"
+    else
+      [ "$program_won" -gt 0 ] || fail "the game handed to autoplay ended $result, and the screen does not say \"I won!\""
+    fi
     ;;
   record-sigterm | record-sighup)
     # A signal that ends the program still writes the game in play, as the

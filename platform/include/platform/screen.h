@@ -64,6 +64,14 @@ bool SleepSeconds(double seconds, bool endOnInput = false);
 
 [[noreturn]] void EndProgram();
 
+// What the player would hear from a screen reader as the picture changes,
+// and which screen is up, for a backend that can tell them (the page: its
+// live region and its key buttons).
+enum class ScreenUp : uint8_t { Board = 0, Prompt = 1, Boss = 2, Credits = 3 };
+// ASCII text, said once.
+void Announce(std::string_view text);
+void AnnounceScreen(ScreenUp screen);
+
 // The decimal form of a 16-bit integer: a leading space when not negative,
 // a minus sign otherwise.
 std::string DecimalText(int16_t value);

@@ -27,7 +27,7 @@ bool Recording();
 
 // A new game: the human takes side 1, the program side 2.
 void RecordNewGame();
-// Autoplay: from an empty board the program plays both sides from the start.
+// Autoplay: the program plays both sides from here to the end of the game.
 void RecordAutoplay();
 void RecordGameStone(engine::Side side, engine::Cell cell);
 void RecordGivenUpSide(engine::Side givenUp);

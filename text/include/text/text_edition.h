@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cli/clock_seed.h"
 #include "engine/game_state.h"
 #include "engine/move_choice.h"
 #include "text/commands.h"
@@ -12,8 +13,6 @@
 #include "text/text_screen.h"
 
 namespace gomoku::text {
-
-inline constexpr int textEditionAggression = 4;
 
 inline constexpr std::string_view humanWonMessage = "Congratulations, You won!";
 inline constexpr std::string_view programWonMessage = "I won!";
@@ -29,8 +28,8 @@ struct TextEdition {
 
 TextEdition CreateTextEdition();
 
-// Nanoseconds of the time of day: a new game sequence at every start.
-uint64_t ClockSeed();
+// A new game sequence at every start.
+using cli::ClockSeed;
 
 // Clears the screen in the start-up colours; autoplay off. The random source
 // is seeded by whoever owns it.

@@ -179,8 +179,8 @@ TEST_P(KeypadTest, ApplicationModeKeypadIsTheKeypadWithNumLockOffWhateverTheEntr
 
 INSTANTIATE_TEST_SUITE_P(Entries, KeypadTest,
                          ::testing::Values(xterm, vt100, putty, linuxConsole, sun, bare),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& entry) {
+                           std::string name = entry.param.name;
                            for (char& character : name) {
                              if (!std::isalnum(static_cast<unsigned char>(character)))
                                character = '_';

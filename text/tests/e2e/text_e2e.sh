@@ -846,10 +846,13 @@ KEYS
     ;;
 
   record)
-    # The games of a run go after what the file holds: an autoplay game, then
-    # one left unfinished by q in which Enter on a taken cell gave up a side.
-    # sgf_replay (the case argument) plays each back through the engine.
+    # The games of a run go after what the file holds: an autoplay game, one
+    # handed to autoplay after the first two stones, then one left unfinished
+    # by q in which Enter on a taken cell gave up a side. sgf_replay (the
+    # case argument) plays each back through the engine.
     replay=${1:?the record case needs the path of sgf_replay}
+    # shellcheck source=SCRIPTDIR/../../../record/tests/handed_over_check.sh
+    source "$(dirname "$0")/../../../record/tests/handed_over_check.sh"
     record="$work/games.sgf"
     printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
     start_program 80 25 -- --record "\"$record\""
@@ -870,21 +873,38 @@ KEYS
     wait_until "a new game" stones_are 0
     send Enter
     wait_until "the program's answer" stones_are 2
+    send a
+    wait_until "the end of autoplay in the middle of a game" has_message
+    handed_over_message=$(message)
+    finished_games() { [ "$(grep -c 'RE\[' "$record")" -eq 2 ]; }
+    wait_until "the game handed to autoplay in the file" finished_games
+    send n
+    wait_until "a new game" stones_are 0
+    send Enter
+    wait_until "the program's answer" stones_are 2
     send Enter
     wait_until "the program's stone for the player's side" stones_are 3
     send q
     expect_restored 0
     "$replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
-    [ "$(grep -c '^game ' "$work/replay")" -eq 3 ] || fail "not three games in the file: $(cat "$work/replay")"
+    [ "$(grep -c '^game ' "$work/replay")" -eq 4 ] || fail "not four games in the file: $(cat "$work/replay")"
     [ "$(head -n 1 "$record")" = "(;FF[4]GM[4]SZ[19]C[kept])" ] || fail "what the file held was not kept"
     sed -n '/^game 2:/,/^game 3:/p' "$work/replay" | sed '1d;$d' >"$work/board.replayed"
     diff "$work/board.screen" "$work/board.replayed" >&2 || fail "the replayed board is not the one on the screen"
     grep -q '^game 2: RE \[\(B+\|W+\|0\)\]' "$work/replay" || fail "the autoplay game has no result"
-    grep -qx 'game 3: RE \[\], replayed \[\]' "$work/replay" || fail "the unfinished game has a result"
+    grep -qx 'game 4: RE \[\], replayed \[\]' "$work/replay" || fail "the unfinished game has a result"
     games=$(tail -n +2 "$record")
     grep -qF 'AP[gomoku-text:' <<<"$games" || fail "no AP naming the program"
     grep -qF 'PB[gomoku-text]PW[gomoku-text]' <<<"$games" || fail "autoplay from the start is not the program's on both sides"
-    grep -qF 'PB[Player]PW[gomoku-text]' <<<"$games" || fail "the player's game does not name the player as B"
+    # Handed to autoplay: the program's from the comment on, and its win
+    # the program's on the screen ("I won!") and in the file.
+    result=$(handed_over_result gomoku-text "$games" "$(grep '^game 3: ' "$work/replay")") || fail "$result"
+    expected_message="I won!"
+    [ "$result" != 0 ] || expected_message="Tie game!"
+    [ "$handed_over_message" = "$expected_message" ] ||
+      fail "the game handed to autoplay ended $result, and the screen says \"$handed_over_message\""
+    grep -q 'PB\[Player, then gomoku-text\]PW\[gomoku-text\]$' <<<"$games" ||
+      fail "the game with a side given up does not name the program after the player for B"
     grep -qF 'and from here on the player plays W.]' <<<"$games" || fail "no comment on the side given up"
     ;;
 

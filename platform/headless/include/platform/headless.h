@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/announce.h"
 #include "platform/input_read.h"
 #include "platform/interrupts.h"
+#include "platform/screen.h"
 
 namespace gomoku::platform {
 
@@ -150,7 +150,7 @@ struct InterruptCall {
 const std::vector<InterruptCall>& HeadlessInterruptLog();
 void HeadlessClearInterruptLog();
 
-// ---- what a screen reader would be told (announce.h) ---------------------------
+// ---- what a screen reader would be told (Announce, screen.h) -------------------
 
 const std::vector<std::string>& HeadlessAnnouncements();
 ScreenUp HeadlessScreenUp();

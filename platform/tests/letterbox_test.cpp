@@ -69,16 +69,20 @@ TEST(Letterbox, APointInTheFrameMapsBackToTheScreenPixelUnderIt) {
 std::tuple<int, int, int, int> Area(const SurfaceRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 // A frame of the given size and bytes a pixel, each byte 0xDE to begin
-// with; colour i is the pixel 0xA0 + i, any other colour its own value.
+// with. Its pixels are either indexes, colour i the pixel 0xA0 + i on a
+// display that shows no blends, or colours (0xRRGGBB) of a display that
+// shows any.
+enum class Pixels { indexes, colours };
 struct TestFrame {
   std::vector<uint8_t> bytes;
   Frame frame;
 
-  TestFrame(int width, int height, int bytesPerPixel, bool showsBlends = true)
+  TestFrame(int width, int height, int bytesPerPixel, Pixels pixels = Pixels::indexes)
       : bytes(static_cast<size_t>(width) * height * bytesPerPixel + 16, 0xDE),
         frame{bytes.data(), width * bytesPerPixel, width, height, bytesPerPixel, {}, [](uint32_t rgb) { return rgb; },
-              showsBlends} {
-    for (int i = 0; i < colourCount; ++i) frame.mapped[i] = 0xA0 + static_cast<uint32_t>(i);
+              pixels == Pixels::colours} {
+    for (int i = 0; i < colourCount; ++i)
+      frame.mapped[i] = pixels == Pixels::colours ? standardPalette[i] : 0xA0 + static_cast<uint32_t>(i);
   }
   uint32_t At(int x, int y) const {
     uint32_t pixel = 0;
@@ -126,7 +130,7 @@ TEST(Letterbox, AShrunkPictureIsWholeEachFramePixelTheMeanOfThePixelsItCovers) {
   SetPixel(1, 1, 15);
   DrawLine(31, 0, 31, 479, 7);  // a one-pixel line stays visible at half size
   SetPixel(639, 479, 12);
-  TestFrame test(320, 240, 4);
+  TestFrame test(320, 240, 4, Pixels::colours);
   const Letterbox box = LetterboxFor(320, 240, 480);
   EXPECT_EQ(Area(PaintScaled(screen, box, {0, 0, 639, 479}, test.frame)), Area({0, 0, 320, 240}));
   EXPECT_EQ(test.At(0, 0), 0xBFBFBFu) << "three white pixels and a black one";
@@ -162,7 +166,7 @@ long LineLight(const TestFrame& test, const Letterbox& box, int line) {
 TEST(Letterbox, AtAFractionalScaleEveryLineOfThePictureCarriesTheSameLight) {
   DrawGrid();
   for (const auto& [width, height] : {std::pair{1272, 1000}, {900, 700}, {1200, 1000}, {500, 400}}) {
-    TestFrame test(width, height, 4);
+    TestFrame test(width, height, 4, Pixels::colours);
     const Letterbox box = LetterboxFor(width, height, 480);
     ASSERT_EQ(box.scale, 0) << width;
     PaintScaled(screen, box, {0, 0, 639, 479}, test.frame);
@@ -177,7 +181,7 @@ TEST(Letterbox, AtAFractionalScaleEveryLineOfThePictureCarriesTheSameLight) {
 TEST(Letterbox, AChangedRectangleRepaintsEveryFramePixelItTouchesAtAFractionalScale) {
   DrawGrid();
   const Letterbox box = LetterboxFor(1272, 1000, 480);
-  TestFrame painted(1272, 1000, 4), whole(1272, 1000, 4);
+  TestFrame painted(1272, 1000, 4, Pixels::colours), whole(1272, 1000, 4, Pixels::colours);
   PaintScaled(screen, box, {0, 0, 639, 479}, painted.frame);
   DrawFilledBox(100, 101, 102, 103, 15);
   SetPixel(46, 30, 12);
@@ -190,7 +194,7 @@ TEST(Letterbox, AChangedRectangleRepaintsEveryFramePixelItTouchesAtAFractionalSc
 TEST(Letterbox, EnlargedOnADisplayWithoutBlendsEachFramePixelIsThePicturePixelUnderItsCentre) {
   DrawGrid();
   const Letterbox box = LetterboxFor(1272, 1000, 480);
-  TestFrame test(1272, 1000, 1, false);
+  TestFrame test(1272, 1000, 1);
   PaintScaled(screen, box, {0, 0, 639, 479}, test.frame);
   for (int fy = box.top_px; fy < box.top_px + box.height_px; fy += 7)
     for (int fx = 0; fx < box.width_px; fx += 3) {

@@ -1,9 +1,8 @@
 // Fuzz target: the terminal key decoder of the text edition, fed terminal
 // bytes at moments of a virtual clock, under the key tables of three kinds of
-// terminfo entry, with or without paste brackets and with one of four escape
-// delays.
+// terminfo entry, with one of four escape delays.
 //
-// Input: one byte choosing the entry, the brackets and the delay, then chunks
+// Input: one byte choosing the entry and the delay, then chunks
 // of [gap][length][bytes]: the chunk's bytes arrive together, gap
 // milliseconds after the one before (a gap byte below 128 stays within the
 // escape delay, one from 128 goes past it).
@@ -13,8 +12,9 @@
 // key waits longer than the escape delay after the last byte, and nothing is
 // left arriving once it has passed. On keys typed, made from the same bytes
 // (each byte one key of the table, a letter, a digit, Space or Enter) and cut
-// into reads anywhere: they come out in order, each once, and a paste in
-// brackets between them is one key without a command whatever it holds.
+// into reads anywhere, no read fuller than typing can make it: they come out
+// in order, each once, and a paste in brackets between them is one key
+// without a command whatever it holds.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -79,10 +79,9 @@ std::vector<KeyCodes> TakeAll(KeyDecoder& decoder, int64_t now_ms) {
 }
 
 // The bytes as they are.
-void CheckRawStream(const KeyTable& table, int64_t delay_ms, bool brackets, const uint8_t* data,
-                    std::size_t size) {
+void CheckRawStream(const KeyTable& table, int64_t delay_ms, const uint8_t* data, std::size_t size) {
   auto decoder = std::make_unique<KeyDecoder>();
-  ResetKeyDecoder(*decoder, table, delay_ms, brackets);
+  ResetKeyDecoder(*decoder, table, delay_ms);
   std::size_t keysTaken = 0;
   std::size_t bytesFed = 0;
   std::size_t lettersTaken = 0;
@@ -163,16 +162,18 @@ std::vector<TypedKey> TypableKeys(const KeyTable& table) {
   return keys;
 }
 
-// Feeds the bytes in reads cut where the cuts say, each a millisecond after
-// the one before, and takes every key as it comes and after the delay.
+// Feeds the bytes in reads cut where the cuts say, none longer than a rush
+// may be, each a rush's gap after the one before, and takes every key as it
+// comes and after the delay.
 std::vector<KeyCodes> TypeIn(KeyDecoder& decoder, const std::string& bytes, const uint8_t* cuts,
                              std::size_t cutCount) {
   std::vector<KeyCodes> keys;
   int64_t now_ms = 0;
   std::size_t start = 0;
   for (std::size_t at = 1; at <= bytes.size(); ++at) {
-    if (at < bytes.size() && (cuts[at % cutCount] & 0x40) == 0) continue;
-    FeedBytes(decoder, reinterpret_cast<const uint8_t*>(bytes.data()) + start, at - start, ++now_ms);
+    if (at < bytes.size() && at - start < pasteRushBytes && (cuts[at % cutCount] & 0x40) == 0) continue;
+    now_ms += pasteRushGap_ms;
+    FeedBytes(decoder, reinterpret_cast<const uint8_t*>(bytes.data()) + start, at - start, now_ms);
     start = at;
     const std::vector<KeyCodes> taken = TakeAll(decoder, now_ms);
     keys.insert(keys.end(), taken.begin(), taken.end());
@@ -198,7 +199,7 @@ void CheckTypedKeys(const KeyTable& table, const uint8_t* data, std::size_t size
   }
 
   auto decoder = std::make_unique<KeyDecoder>();
-  ResetKeyDecoder(*decoder, table, defaultEscapeDelay_ms, true);
+  ResetKeyDecoder(*decoder, table);
   std::vector<KeyCodes> expected = keysBefore;
   expected.insert(expected.end(), keysAfter.begin(), keysAfter.end());
   Require(TypeIn(*decoder, before + after, data, size) == expected,
@@ -207,7 +208,7 @@ void CheckTypedKeys(const KeyTable& table, const uint8_t* data, std::size_t size
   // The paste holds the raw bytes, with its closing bracket's Escape taken out.
   std::string pasted(reinterpret_cast<const char*>(data), size);
   std::replace(pasted.begin(), pasted.end(), '\033', 'x');
-  ResetKeyDecoder(*decoder, table, defaultEscapeDelay_ms, true);
+  ResetKeyDecoder(*decoder, table);
   expected = keysBefore;
   expected.push_back(unknownKey);
   expected.insert(expected.end(), keysAfter.begin(), keysAfter.end());
@@ -224,10 +225,9 @@ std::vector<std::string_view> MilestonesReached() { return {}; }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   lookedUp = entries[data[0] % entryCount];
-  const bool brackets = (data[0] & 0x04) != 0;
   const int64_t delay_ms = escapeDelays_ms[(data[0] >> 3) % std::size(escapeDelays_ms)];
   const KeyTable table = BuildKeyTable(Lookup);
-  CheckRawStream(table, delay_ms, brackets, data + 1, size - 1);
+  CheckRawStream(table, delay_ms, data + 1, size - 1);
   CheckTypedKeys(table, data + 1, std::min<std::size_t>(size - 1, 128));
   return 0;
 }

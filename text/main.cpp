@@ -40,8 +40,14 @@ int main(int argc, char** argv) {
       std::fputs("gomoku-text: standard input and standard output must be a terminal\n", stderr);
       return EXIT_FAILURE;
     case ConsoleOpening::UnknownTerminal:
-      std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\" (set TERM)\n",
-                   TerminalType());
+      if (TerminalType()[0] == '\0') {
+        std::fputs("gomoku-text: the terminal type is unknown: TERM is not set\n", stderr);
+      } else {
+        std::fprintf(stderr,
+                     "gomoku-text: no terminfo entry was found for the terminal type \"%s\" (TERM); "
+                     "Debian's ncurses-term package has more entries\n",
+                     TerminalType());
+      }
       return EXIT_FAILURE;
     case ConsoleOpening::TerminalLacks:
       std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\": it lacks %s\n",

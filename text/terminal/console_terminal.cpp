@@ -421,7 +421,7 @@ ConsoleStart OpenConsole() {
   typeahead(-1);
   ChoosePasteBrackets();
   WriteAll(pasteOn, pasteOnLength);
-  StartKeyInput(pasteOnLength > 0);
+  StartKeyInput();
   PrepareTerminalColours();
   curs_set(1);
   PrepareStopSequence();

@@ -225,8 +225,9 @@ Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count, 
   return Token{Outcome::Key, length, KeyOfCharacter(bytes, length)};
 }
 
+// The keys of a rush found to be a paste are gone with it.
 void PushKey(KeyDecoder& decoder, KeyCodes key) {
-  if (decoder.keysPushed - decoder.keysTaken == decodedKeyCapacity) return;
+  if (decoder.rushIsPaste || decoder.keysPushed - decoder.keysTaken == decodedKeyCapacity) return;
   decoder.keys[decoder.keysPushed++ % decodedKeyCapacity] = key;
 }
 
@@ -303,26 +304,21 @@ void Advance(KeyDecoder& decoder, int64_t now_ms) {
   if (quiet_ms >= unclosedPaste_ms) decoder.inPaste = false;
 }
 
-// Without paste brackets, a rush of reads too full to be typing is dropped
-// whole, with the keys it has given that are still waiting; true while the
-// bytes of the read belong to such a rush.
-bool PastedInRush(KeyDecoder& decoder, std::size_t count, int64_t now_ms) {
-  if (decoder.pasteBracketsOn) return false;
-  if (!decoder.anyByte || now_ms - decoder.lastByte_ms >= pasteRushGap_ms) {
-    decoder.rushBytes = 0;
-    decoder.rushIsPaste = false;
-    decoder.rushFirstKey = decoder.keysPushed;
-  }
-  decoder.rushBytes += count;
-  if (decoder.rushIsPaste) return true;
-  if (decoder.rushBytes <= pasteRushBytes) return false;
-  decoder.rushIsPaste = true;
+// A read after a pause begins a new rush.
+void StartRush(KeyDecoder& decoder) {
+  decoder.rushBytes = 0;
+  decoder.rushIsPaste = false;
+  decoder.rushFirstKey = decoder.keysPushed;
+}
+
+// The rush has grown past typing: it is one key without a command, and the
+// keys it has given that are still waiting go with it.
+void MakeRushAPaste(KeyDecoder& decoder) {
   decoder.keysPushed = std::max(decoder.keysTaken, decoder.rushFirstKey);
   decoder.pendingLength = 0;
   decoder.skippingSequence = false;
-  decoder.inPaste = false;
   PushKey(decoder, unknownKey);
-  return true;
+  decoder.rushIsPaste = true;
 }
 
 }  // namespace
@@ -346,11 +342,9 @@ KeyTable BuildKeyTable(CapabilityLookup capability) {
   return table;
 }
 
-void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeDelay_ms,
-                     bool pasteBracketsOn) {
+void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeDelay_ms) {
   decoder.table = &table;
   decoder.escapeDelay_ms = std::max<int64_t>(escapeDelay_ms, 0);
-  decoder.pasteBracketsOn = pasteBracketsOn;
   decoder.pendingLength = 0;
   decoder.skippingSequence = false;
   decoder.inPaste = false;
@@ -364,14 +358,18 @@ void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeD
   decoder.keysTaken = 0;
 }
 
+// Bytes inside paste brackets are a paste already and never make a rush,
+// so the brackets are followed through a rush and a rush through them.
 void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int64_t now_ms) {
   if (count == 0) return;
   Advance(decoder, now_ms);
-  const bool pasted = PastedInRush(decoder, count, now_ms);
+  if (!decoder.anyByte || now_ms - decoder.lastByte_ms >= pasteRushGap_ms) StartRush(decoder);
   decoder.anyByte = true;
   decoder.lastByte_ms = now_ms;
-  if (pasted) return;
-  for (std::size_t index = 0; index < count; ++index) TakeByte(decoder, bytes[index]);
+  for (std::size_t index = 0; index < count; ++index) {
+    if (!decoder.inPaste && ++decoder.rushBytes > pasteRushBytes && !decoder.rushIsPaste) MakeRushAPaste(decoder);
+    TakeByte(decoder, bytes[index]);
+  }
 }
 
 std::optional<int64_t> KeyDeadline(const KeyDecoder& decoder) {

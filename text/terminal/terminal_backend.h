@@ -34,8 +34,8 @@ std::size_t ExpandCursorMove(int row, int column, char* buffer, std::size_t size
 
 // Key input, read from standard input past curses, after curses has opened
 // the terminal: the key table from its terminfo entry and the key decoder,
-// with curses' escape delay; pasteBracketsOn when the terminal brackets pastes.
-void StartKeyInput(bool pasteBracketsOn);
+// with curses' escape delay.
+void StartKeyInput();
 // Takes what the terminal has sent, without waiting; false once it has hung up.
 bool ReadTerminalInput();
 bool TakeTerminalKey(KeyCodes& key);

@@ -29,13 +29,13 @@ constexpr std::size_t readSize = 4096;
 
 }  // namespace
 
-void StartKeyInput(bool pasteBracketsOn) {
+void StartKeyInput() {
   keyTable = BuildKeyTable(TerminfoString);
   // ESCDELAY as curses has read it; without it the short delay of today's
   // curses, not the second this one may have been built with.
   const int64_t escapeDelay_ms = std::getenv("ESCDELAY") != nullptr ? get_escdelay()
                                                                     : defaultEscapeDelay_ms;
-  ResetKeyDecoder(keyDecoder, keyTable, escapeDelay_ms, pasteBracketsOn);
+  ResetKeyDecoder(keyDecoder, keyTable, escapeDelay_ms);
 }
 
 bool ReadTerminalInput() {

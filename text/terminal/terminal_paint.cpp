@@ -124,11 +124,21 @@ void PaintGrid(FrameGlyphs glyphs) {
   refresh();
 }
 
+// The longest wording that fits on one line of the terminal as it is; below
+// the shortest, its start, which still names the quit key.
 void PaintSizeNotice(int columns, int rows) {
-  char notice[160];
-  std::snprintf(notice, sizeof notice,
-                "Enlarge the terminal to %d x %d to go on (it is %d x %d); Q quits.",
-                consoleColumns, consoleRows, columns, rows);
+  static constexpr const char* wordings[] = {
+      "Enlarge the terminal to %d x %d to go on (it is %d x %d); Q quits.",
+      "Enlarge the terminal to %d x %d (it is %d x %d); Q quits.",
+      "Needs %d x %d, is %d x %d; Q quits.",
+      "Needs %d x %d; Q quits.",
+  };
+  char notice[160] = "Q quits.";
+  for (const char* wording : wordings) {
+    const int length = std::snprintf(notice, sizeof notice, wording, consoleColumns, consoleRows, columns, rows);
+    if (length <= columns) break;
+    std::snprintf(notice, sizeof notice, "Q quits.");
+  }
   erase();
   mvaddnstr(0, 0, notice, columns);
   refresh();

@@ -114,10 +114,9 @@ KeyTable TableOf(const TerminfoEntry& entry) {
 // A decoder fed at chosen moments of a virtual clock.
 class Decoder {
  public:
-  explicit Decoder(const TerminfoEntry& entry = xterm, int64_t escapeDelay_ms = defaultEscapeDelay_ms,
-                   bool pasteBracketsOn = true)
+  explicit Decoder(const TerminfoEntry& entry = xterm, int64_t escapeDelay_ms = defaultEscapeDelay_ms)
       : table(TableOf(entry)), delay_ms(escapeDelay_ms) {
-    ResetKeyDecoder(*decoder, table, escapeDelay_ms, pasteBracketsOn);
+    ResetKeyDecoder(*decoder, table, escapeDelay_ms);
   }
 
   void Feed(std::string_view bytes, int64_t at_ms) {
@@ -131,10 +130,12 @@ class Decoder {
     return keys;
   }
   // The keys of bytes sent in one go, once the escape delay after them has
-  // passed.
+  // passed; each call a pause after the one before.
   std::vector<KeyCodes> KeysOf(std::string_view bytes) {
-    Feed(bytes, 0);
-    return Keys(delay_ms);
+    Feed(bytes, pause_ms);
+    const std::vector<KeyCodes> keys = Keys(pause_ms + delay_ms);
+    pause_ms += delay_ms + unclosedPaste_ms;
+    return keys;
   }
   bool Arriving(int64_t at_ms) { return KeyArriving(*decoder, at_ms); }
   std::optional<int64_t> Deadline() const { return KeyDeadline(*decoder); }
@@ -142,6 +143,7 @@ class Decoder {
  private:
   KeyTable table;
   int64_t delay_ms;
+  int64_t pause_ms = 0;
   std::unique_ptr<KeyDecoder> decoder = std::make_unique<KeyDecoder>();
 };
 
@@ -287,10 +289,11 @@ const StreamCase streamCases[] = {
     {"a cut-off control sequence", "\033[1;", {nothing}, true},
     {"a cut-off application key", "\033O", {nothing}, true},
     {"a control sequence cut off by Enter", "\033[1;\r", {nothing, enterKey}, false},
-    {"a control sequence longer than any key", longSequence + "q", {nothing, CharacterKey('q')}, false},
     {"the paste bracket", "\033[200~", {nothing}, false},
     {"a paste in brackets", "\033[200~quit\r\033[201~", {nothing}, false},
     {"a key after a paste", "\033[200~quit\033[201~n", {nothing, CharacterKey('n')}, false},
+    {"a paste with an Escape just before its closing bracket", "\033[200~x\033\033[201~n",
+     {nothing, CharacterKey('n')}, false},
     {"two letters", "qn", {CharacterKey('q'), CharacterKey('n')}, false},
     {"a letter after a cursor key", "\033[Aq", {upKey, CharacterKey('q')}, false},
     {"Up and Enter", "\033[A\r", {upKey, enterKey}, false},
@@ -368,6 +371,20 @@ TEST(KeyTimingTest, KeysOfLaterReadsWaitBehindTheEarlierOnes) {
   EXPECT_EQ(decoder.Keys(300), (Keys{upKey, downKey, CharacterKey('q')}));
 }
 
+// Read in pieces, as one that long at once would be a paste.
+TEST(KeyTimingTest, AControlSequenceLongerThanAnyKeyIsOneKeyAndTheRestOfItIsDropped) {
+  Decoder decoder;
+  const std::string bytes = longSequence + "q";
+  Keys keys;
+  for (std::size_t at = 0; at < bytes.size(); at += 10) {
+    const auto now_ms = static_cast<int64_t>(at);
+    decoder.Feed(bytes.substr(at, 10), now_ms);
+    const Keys taken = decoder.Keys(now_ms);
+    keys.insert(keys.end(), taken.begin(), taken.end());
+  }
+  EXPECT_EQ(keys, (Keys{nothing, CharacterKey('q')}));
+}
+
 TEST(KeyTimingTest, AHeldKeyGivesOneKeyForEachRepeat) {
   Decoder decoder;
   int keys = 0;
@@ -407,8 +424,8 @@ TEST(PasteTest, APasteNeverClosedEndsWhenInputPausesAndTheKeysAfterItAct) {
   EXPECT_EQ(decoder.Keys(2 * unclosedPaste_ms), Keys{CharacterKey('n')});
 }
 
-TEST(PasteTest, WithoutBracketsARushTooLongToTypeIsOneKeyAndTheKeysAfterItAct) {
-  Decoder decoder(xterm, defaultEscapeDelay_ms, false);
+TEST(PasteTest, ARushTooLongToTypeIsOneKeyAndTheKeysAfterItAct) {
+  Decoder decoder;
   const std::string chunk = PasteOf(4096);
   decoder.Feed(chunk, 0);
   EXPECT_EQ(decoder.Keys(0), Keys{nothing}) << "the key is due as the paste begins";
@@ -418,8 +435,8 @@ TEST(PasteTest, WithoutBracketsARushTooLongToTypeIsOneKeyAndTheKeysAfterItAct) {
   EXPECT_EQ(decoder.Keys(100), Keys{CharacterKey('n')});
 }
 
-TEST(PasteTest, WithoutBracketsTheRushsKeysStillWaitingGoWithIt) {
-  Decoder decoder(xterm, defaultEscapeDelay_ms, false);
+TEST(PasteTest, TheRushsKeysStillWaitingGoWithIt) {
+  Decoder decoder;
   decoder.Feed("n", 0);
   EXPECT_EQ(decoder.Keys(0), Keys{CharacterKey('n')});
   decoder.Feed(PasteOf(20), 10);
@@ -427,20 +444,74 @@ TEST(PasteTest, WithoutBracketsTheRushsKeysStillWaitingGoWithIt) {
   EXPECT_EQ(decoder.Keys(12), Keys{nothing});
 }
 
-TEST(PasteTest, KeysTypedAheadAreNotAPaste) {
-  std::string rights;
-  for (int key = 0; key < 10; ++key) rights += "\033OC";
-  rights += "\r";
-  ASSERT_LE(rights.size(), pasteRushBytes);
-  Keys expected(10, rightKey);
-  expected.push_back(enterKey);
-  Decoder without(xterm, defaultEscapeDelay_ms, false);
-  EXPECT_EQ(without.KeysOf(rights), expected);
-  // Where the terminal brackets pastes, no length of typing is one.
-  Keys threeTimes;
-  for (int time = 0; time < 3; ++time) threeTimes.insert(threeTimes.end(), expected.begin(), expected.end());
-  Decoder with(xterm, defaultEscapeDelay_ms, true);
-  EXPECT_EQ(with.KeysOf(rights + rights + rights), threeTimes);
+// Reads at moments of the clock, and the keys they give once input has
+// been quiet for long enough to decide everything.
+struct Read {
+  std::string bytes;
+  int64_t at_ms;
+};
+
+struct RushCase {
+  const char* name;
+  std::vector<Read> reads;
+  Keys keys;
+};
+
+std::ostream& operator<<(std::ostream& out, const RushCase& entry) { return out << entry.name; }
+
+Keys Repeated(KeyCodes key, std::size_t times) { return Keys(times, key); }
+
+// The keys of text typed a character at a time.
+Keys TypedKeys(const std::string& text) {
+  Keys keys;
+  for (const char character : text) keys.push_back(character == '\r' ? enterKey : CharacterKey(character));
+  return keys;
 }
+
+const std::string sentence = "Quit now please, I want another game";
+const std::string rights = [] {
+  std::string keys;
+  for (int key = 0; key < 10; ++key) keys += "\033OC";
+  return keys + "\r";
+}();
+
+const RushCase rushCases[] = {
+    // A terminal or multiplexer may paste without brackets although the
+    // program asked for them.
+    {"text pasted without brackets", {{sentence + "\r", 0}}, {nothing}},
+    {"a paste read in pieces closer than the gap", {{sentence.substr(0, 20), 0}, {sentence.substr(20), 3}},
+     {nothing}},
+    {"as many bytes as typing can give at once", {{PasteOf(pasteRushBytes), 0}},
+     TypedKeys(PasteOf(pasteRushBytes))},
+    {"keys typed ahead, read apart", {{rights, 0}, {rights, 5}, {rights, 10}},
+     [] {
+       Keys keys;
+       for (int time = 0; time < 3; ++time) {
+         const Keys typed = Repeated(rightKey, 10);
+         keys.insert(keys.end(), typed.begin(), typed.end());
+         keys.push_back(enterKey);
+       }
+       return keys;
+     }()},
+    // The tail of a bracketed paste comes after a pause, as a read too
+    // short to be a rush: it is still pasted.
+    {"a bracketed paste whose tail comes after a pause",
+     {{"\033[200~" + PasteOf(100), 0}, {"quit", 10}, {"\033[201~", 20}, {"n", 30}},
+     {nothing, CharacterKey('n')}},
+    {"a rush begun inside brackets, closed by them",
+     {{"\033[200~", 0}, {PasteOf(100), 1}, {PasteOf(100) + "\033[201~", 2}, {"n", 3}},
+     {nothing, CharacterKey('n')}},
+};
+
+class RushTest : public ::testing::TestWithParam<RushCase> {};
+
+// The keys are taken once the reads are over, as by a program busy meanwhile.
+TEST_P(RushTest, AReadTooFullToBeTypingIsAPasteWithOrWithoutBrackets) {
+  Decoder decoder;
+  for (const Read& read : GetParam().reads) decoder.Feed(read.bytes, read.at_ms);
+  EXPECT_EQ(decoder.Keys(GetParam().reads.back().at_ms + unclosedPaste_ms), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rushes, RushTest, ::testing::ValuesIn(rushCases));
 
 }  // namespace

@@ -465,9 +465,19 @@ EOF
     wait_until "the larger terminal" width_is 100
     sleep 0.2
     [ "$(screen | head -25 | trim_end)" = "$(trim_end <<<"$before")" ] || fail "the board changed in a larger terminal"
+    # The notice fits whatever the width, shortened as need be, and always
+    # names the quit key.
+    while IFS=: read -r size notice; do
+      tm resize-window -t game -x "${size% *}" -y "${size#* }"
+      wait_until "the notice at $size" screen_is "$notice"
+    done <<'NOTICES'
+60 20:Enlarge the terminal to 80 x 25 (it is 60 x 20); Q quits.
+40 10:Needs 80 x 25, is 40 x 10; Q quits.
+30 5:Needs 80 x 25; Q quits.
+12 3:Q quits.
+5 2:Q qui
+NOTICES
     # Q still quits while the notice stands.
-    tm resize-window -t game -x 50 -y 10
-    wait_until "the size notice" screen_has "Enlarge the terminal"
     send q
     expect_restored 0 size-changed
     ;;
@@ -597,6 +607,21 @@ KEYS
 dumb cup clear
 gomoku-no-cup cup
 gomoku-no-clear clear
+TYPES
+    # A type with no terminfo entry, and none: the line says which, and for
+    # an unknown type where more entries are.
+    while IFS=: read -r type expected; do
+      stop_server
+      rm -f "$work/rc"
+      start_program 80 25 TERM="$type"
+      wait_until "the refusal of TERM='$type'" ended
+      [ "$(cat "$work/rc")" = 1 ] || fail "exit code $(cat "$work/rc") for TERM='$type', expected 1"
+      [ "$(cat "$work/stderr")" = "$expected" ] || fail "for TERM='$type' standard error is '$(cat "$work/stderr")'"
+      diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed for TERM='$type'"
+      [ -z "$(screen | tr -d ' \n')" ] || fail "the screen was written to for TERM='$type': $(screen)"
+    done <<'TYPES'
+gomoku-no-such-type:gomoku-text: no terminfo entry was found for the terminal type "gomoku-no-such-type" (TERM); Debian's ncurses-term package has more entries
+:gomoku-text: the terminal type is unknown: TERM is not set
 TYPES
     ;;
 
@@ -731,6 +756,15 @@ KEYS
     position=$(cursor)
     tm paste-buffer -p -b paste -t game
     expect_untouched "$position" "the 64 KiB paste in brackets" "$marker"
+    [ "$marker" = Right ] && marker=Left || marker=Right
+    # Text pasted without brackets although the program asked for them, as
+    # tmux paste-buffer without -p and some terminals' middle click do: one
+    # key too, never its first letter.
+    printf '%s' 'Quit now please, I want another game' >"$work/sentence"
+    tm load-buffer -b sentence "$work/sentence"
+    position=$(cursor)
+    tm paste-buffer -b sentence -t game
+    expect_untouched "$position" "text pasted without brackets" "$marker"
     send q
     expect_restored 0
     # A terminal type without bracketed paste: text pasted at once is still

@@ -9,8 +9,10 @@
 // the escape delay, and is then Escape or one key without a command. An
 // unknown or cut-off escape sequence is one key without a command, its bytes
 // never letters. A bracketed paste is one key without a command, whatever it
-// holds; without bracketed paste, a rush of more bytes than anyone can type
-// (more than pasteRushBytes within pasteRushGap_ms) counts as a paste.
+// holds. So is a rush of more bytes than anyone can type (more than
+// pasteRushBytes outside brackets in reads less than pasteRushGap_ms apart),
+// with or without brackets asked for: a terminal or a multiplexer may paste
+// without them all the same. A shorter paste cannot be told from typing.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +27,8 @@ namespace gomoku::text {
 inline constexpr int64_t defaultEscapeDelay_ms = 25;
 // A paste whose closing bracket never comes ends once input pauses this long.
 inline constexpr int64_t unclosedPaste_ms = 300;
-// Without bracketed paste: reads closer together than this form one rush, and
-// a rush of more bytes than this is a paste.
+// Reads closer together than this form one rush, and a rush of more bytes
+// than this is a paste.
 inline constexpr int64_t pasteRushGap_ms = 4;
 inline constexpr std::size_t pasteRushBytes = 32;
 
@@ -89,8 +91,6 @@ inline constexpr std::size_t decodedKeyCapacity = 256;
 struct KeyDecoder {
   const KeyTable* table;
   int64_t escapeDelay_ms;
-  // The terminal brackets pastes, so a rush of bytes is typing, not a paste.
-  bool pasteBracketsOn;
   // The start of a key whose end has not come yet.
   uint8_t pending[pendingCapacity];
   std::size_t pendingLength;
@@ -101,7 +101,7 @@ struct KeyDecoder {
   std::size_t pasteEndMatched;
   bool anyByte;
   int64_t lastByte_ms;
-  // The rush of reads the latest one belongs to.
+  // The rush of reads the latest one belongs to: its bytes outside brackets.
   std::size_t rushBytes;
   uint64_t rushFirstKey;
   bool rushIsPaste;
@@ -112,7 +112,7 @@ struct KeyDecoder {
 };
 
 void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table,
-                     int64_t escapeDelay_ms = defaultEscapeDelay_ms, bool pasteBracketsOn = false);
+                     int64_t escapeDelay_ms = defaultEscapeDelay_ms);
 // Bytes read at now_ms.
 void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int64_t now_ms);
 // When the key still arriving is decided if no byte follows; none when no key

@@ -302,6 +302,8 @@ void AbandonReport(KeyDecoder& decoder, bool brokenByLastByte, bool final) {
   if (final) DecodePending(decoder, true);
 }
 
+bool AnswerBegun(const KeyDecoder& decoder) { return decoder.reportLength >= backgroundReportStartLength; }
+
 void TakeReportByte(KeyDecoder& decoder, uint8_t byte) {
   if (decoder.reportLength == reportCapacity) {
     AbandonReport(decoder, false, false);
@@ -391,13 +393,16 @@ void TakeByte(KeyDecoder& decoder, uint8_t byte) {
 }
 
 // What the passing of time decides: the key left waiting for its end, a
-// paste that was never closed, a report that never ended.
+// paste that was never closed, a report that never ended: until it is
+// plainly the answer it may be Alt and ] and keys, and is decided like any
+// escape sequence; after that it is given as long as a paste.
 void Advance(KeyDecoder& decoder, int64_t now_ms) {
   if (!decoder.anyByte) return;
   const int64_t quiet_ms = now_ms - decoder.lastByte_ms;
   if (quiet_ms >= decoder.escapeDelay_ms) {
     if (decoder.pendingLength > 0) DecodePending(decoder, true);
     decoder.skippingSequence = false;
+    if (decoder.inReport && !AnswerBegun(decoder)) AbandonReport(decoder, false, true);
   }
   if (quiet_ms >= unclosedPaste_ms) {
     decoder.inPaste = false;
@@ -480,7 +485,10 @@ void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int
 }
 
 std::optional<int64_t> KeyDeadline(const KeyDecoder& decoder) {
-  if (decoder.inReport) return decoder.lastByte_ms + unclosedPaste_ms;
+  if (decoder.inReport) {
+    if (AnswerBegun(decoder)) return std::nullopt;
+    return decoder.lastByte_ms + decoder.escapeDelay_ms;
+  }
   if (decoder.pendingLength == 0) return std::nullopt;
   return decoder.lastByte_ms + decoder.escapeDelay_ms;
 }

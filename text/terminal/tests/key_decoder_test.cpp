@@ -572,13 +572,15 @@ TEST_P(ReportTest, TheBackgroundAnswerIsNeverAKeyAndWhatOnlyStartsLikeItIsKeysAg
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportTest, ::testing::ValuesIn(reportCases));
 
-TEST(ReportTest, AnAnswerCutOffIsDecidedOnceTheInputPausesAsLongAsAnUnclosedPaste) {
+TEST(ReportTest, AnAnswerCutOffIsDecidedAsAnEscapeUntilItIsPlainlyTheAnswerThenAsAPaste) {
   Decoder decoder;
-  decoder.Feed("\033]11;rgb:ff", 0);
-  EXPECT_EQ(decoder.Deadline(), unclosedPaste_ms);
-  EXPECT_EQ(decoder.Keys(unclosedPaste_ms - 1), Keys{});
-  EXPECT_EQ(decoder.Keys(unclosedPaste_ms), Keys{nothing});
-  EXPECT_FALSE(decoder.Deadline().has_value());
+  decoder.Feed("\033]11", 0);
+  EXPECT_EQ(decoder.Deadline(), defaultEscapeDelay_ms) << "maybe Alt and ], then 1 and 1";
+  EXPECT_EQ(decoder.Keys(defaultEscapeDelay_ms), (Keys{nothing, CharacterKey('1'), CharacterKey('1')}));
+  decoder.Feed("\033]11;rgb:ff", 100);
+  EXPECT_FALSE(decoder.Deadline().has_value()) << "no key is arriving";
+  EXPECT_EQ(decoder.Keys(100 + unclosedPaste_ms - 1), Keys{});
+  EXPECT_EQ(decoder.Keys(100 + unclosedPaste_ms), Keys{nothing});
 }
 
 }  // namespace

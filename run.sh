@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the game:
-#   ./run.sh               gomoku when a display is available, else gomoku-text
-#   ./run.sh gomoku        the graphics edition
-#   ./run.sh gomoku-text   the text edition
-#   ./run.sh web           both editions as pages, served on 127.0.0.1 (PORT, default 8000)
+#   ./run.sh                          gomoku when a display is available, else gomoku-text
+#   ./run.sh gomoku [OPTION...]       the graphics edition, given the options
+#   ./run.sh gomoku-text [OPTION...]  the text edition, given the options
+#   ./run.sh web                      both editions as pages, served on 127.0.0.1 (PORT, default 8000)
 set -euo pipefail
 cd "$(dirname "$0")"
+usage="usage: ./run.sh [gomoku|gomoku-text [OPTION...]|web]"
 
 # Quiet when it works; the whole log when it does not.
 build_quietly() { # what, then the commands as one string
@@ -19,31 +20,41 @@ build_quietly() { # what, then the commands as one string
   fi
 }
 
-if [ "${1:-}" = web ]; then
-  scripts/install-deps.sh web
-  build_quietly "the page folder" "cmake --preset web && cmake --build --preset web -j $(nproc)"
-  port=${PORT:-8000}
-  # The server's own message for a taken port is a traceback.
+# The server's own message for a taken port is a traceback.
+say_if_port_taken() {
   if ! python3 -c 'import socket, sys
 s = socket.socket()
 try:
     s.bind(("127.0.0.1", int(sys.argv[1])))
 except OSError:
-    sys.exit(1)' "$port" 2>/dev/null; then
-    echo "Port $port on 127.0.0.1 is taken or cannot be used: choose another with PORT=..., for instance PORT=8080 ./run.sh web" >&2
+    sys.exit(1)' "$1" 2>/dev/null; then
+    echo "Port $1 on 127.0.0.1 is taken or cannot be used: choose another with PORT=..., for instance PORT=8080 ./run.sh web" >&2
     exit 1
   fi
+}
+
+if [ "${1:-}" = web ]; then
+  [ $# -eq 1 ] || { echo "$usage" >&2; exit 2; }
+  port=${PORT:-8000}
+  # Said before the build, and again after it, by which time another
+  # program may have taken the port.
+  if command -v python3 >/dev/null; then say_if_port_taken "$port"; fi
+  scripts/install-deps.sh web
+  build_quietly "the page folder" "cmake --preset web && cmake --build --preset web -j $(nproc)"
+  say_if_port_taken "$port"
   echo "Serving build/web/site: open http://127.0.0.1:$port/ (Ctrl-C stops the server)" >&2
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
 fi
 
-program=${1:-}
-if [ -z "$program" ]; then
+if [ $# -eq 0 ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then program=gomoku; else program=gomoku-text; fi
+else
+  program=$1
+  shift
 fi
 case "$program" in
   gomoku|gomoku-text) ;;
-  *) echo "usage: ./run.sh [gomoku|gomoku-text|web]" >&2; exit 2 ;;
+  *) echo "$usage" >&2; exit 2 ;;
 esac
 
 scripts/install-deps.sh build
@@ -54,4 +65,4 @@ if [ ! -x "$binary" ]; then
   echo "The build did not make $binary; see build/run.log." >&2
   exit 1
 fi
-exec "$binary"
+exec "$binary" "$@"

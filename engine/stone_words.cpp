@@ -29,14 +29,18 @@ std::string_view SideName(Side side) {
   return side == Side::One ? "Cross" : side == Side::Two ? "Ring" : "No stone";
 }
 
-}  // namespace
-
-StoneWords WordsForStone(Side side, Cell cell) {
+StoneWords CellWords(std::string_view first, Cell cell) {
   StoneWords words;
   const char column = static_cast<char>('A' + cell.column - 1);
-  Writer(words) << SideName(side) << " " << std::string_view(&column, 1) << cell.row;
+  Writer(words) << first << " " << std::string_view(&column, 1) << cell.row;
   return words;
 }
+
+}  // namespace
+
+StoneWords WordsForStone(Side side, Cell cell) { return CellWords(SideName(side), cell); }
+
+StoneWords WordsForCursor(Cell cell) { return CellWords("Cursor", cell); }
 
 void StoneSummary::Add(Side side, Cell cell) {
   ++count_;

@@ -24,6 +24,8 @@ void AnnounceStone(Cell cell) {
   }
 }
 
+void AnnounceCursor(Cell cell) { platform::Announce(WordsForCursor(cell).View()); }
+
 void BeginStoneSummary() { summing = true; }
 
 void EndStoneSummary() {

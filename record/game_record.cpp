@@ -95,7 +95,11 @@ std::string SgfGameTree(const GameRecord& record) {
   const std::string_view application = record.application;
   const std::size_t colon = application.rfind(':');
   text += "AP[" + Escaped(application.substr(0, colon), true);
-  if (colon != std::string_view::npos) text += ":" + Escaped(application.substr(colon + 1), true);
+  if (colon != std::string_view::npos) {
+    // Appended apart: GCC 12 warns of an overlap in ":" + Escaped(...) at -O3 (-Wrestrict).
+    text += ':';
+    text += Escaped(application.substr(colon + 1), true);
+  }
   text += "]";
   if (record.date[0] != '\0') text += "DT[" + Escaped(record.date, false) + "]";
   text += "PB[" + Escaped(record.sideOnePlayer, false) + "]PW[" + Escaped(record.sideTwoPlayer, false) + "]";

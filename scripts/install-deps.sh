@@ -14,7 +14,8 @@ build_packages=(g++ cmake pkg-config libsdl2-dev libx11-dev libncurses-dev libgt
                 console-setup-linux python3 libpng-dev librsvg2-dev)
 test_packages=(tmux ncurses-term xvfb xdotool x11-apps x11-utils x11-xkb-utils matchbox-window-manager wmctrl shellcheck clang)
 web_packages=(emscripten)
-browser_test_packages=(chromium chromium-driver python3-selenium)
+# Firefox is driven through the pinned npm driver of web/tests/driver.
+browser_test_packages=(chromium chromium-driver python3-selenium firefox-esr nodejs)
 package_packages=(dpkg-dev desktop-file-utils appstream man-db file tmux lintian devscripts)
 # The fuzzer runtime follows the installed clang (fuzz_runtime below).
 fuzz_packages=(clang)
@@ -72,7 +73,7 @@ fuzz_runtime() {
 }
 
 install_missing "${wanted[@]}"
-if [ "$mode" = audit ] && ! command -v npm >/dev/null 2>&1; then
+if { [ "$mode" = audit ] || [ "$mode" = test ]; } && ! command -v npm >/dev/null 2>&1; then
   install_missing npm
 fi
 if [ "$mode" = fuzz ]; then

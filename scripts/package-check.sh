@@ -82,6 +82,9 @@ for library in libc6 libstdc++6 libncursesw6 libsdl2-2.0-0; do
     fail "Depends does not name $library: $depends"
 done
 echo "Depends: $depends"
+# Both ship /usr/games/gomoku and its manual page.
+[ "$(field Conflicts)" = bsdgames ] || fail "Conflicts is '$(field Conflicts)', not bsdgames"
+echo "Conflicts: bsdgames"
 
 step "checking the files it ships"
 tree="$scratch/tree"

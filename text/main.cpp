@@ -1,8 +1,5 @@
 // gomoku-text: five in a row against the computer on an 80 x 25 terminal.
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "engine/random_source.h"
@@ -16,11 +13,6 @@ using namespace gomoku::text;
 
 namespace {
 
-const char* TerminalType() {
-  const char* name = std::getenv("TERM");
-  return name != nullptr ? name : "";
-}
-
 // Lives for the whole run; too large to sit on the stack comfortably.
 TextEdition edition = CreateTextEdition();
 
@@ -32,36 +24,7 @@ int main(int argc, char** argv) {
           argc, argv, "gomoku-text", "Five in a row against the computer on an 80 x 25 terminal.")) {
     return *exit;
   }
-  const ConsoleStart start = OpenConsole();
-  switch (start.result) {
-    case ConsoleOpening::Opened:
-      break;
-    case ConsoleOpening::NotATerminal:
-      std::fputs("gomoku-text: standard input and standard output must be a terminal\n", stderr);
-      return EXIT_FAILURE;
-    case ConsoleOpening::UnknownTerminal:
-      if (TerminalType()[0] == '\0') {
-        std::fputs("gomoku-text: the terminal type is unknown: TERM is not set\n", stderr);
-      } else {
-        std::fprintf(stderr,
-                     "gomoku-text: no terminfo entry was found for the terminal type \"%s\" (TERM); "
-                     "Debian's ncurses-term package has more entries\n",
-                     TerminalType());
-      }
-      return EXIT_FAILURE;
-    case ConsoleOpening::TerminalLacks:
-      std::fprintf(stderr, "gomoku-text: cannot use the terminal type \"%s\": it lacks %s\n",
-                   TerminalType(), start.lacking);
-      return EXIT_FAILURE;
-    case ConsoleOpening::SystemError:
-      std::fprintf(stderr, "gomoku-text: cannot set up the terminal: %s\n", std::strerror(errno));
-      return EXIT_FAILURE;
-    case ConsoleOpening::TooSmall:
-      std::fprintf(stderr,
-                   "gomoku-text: the terminal must be at least %d x %d, but it is %d x %d\n",
-                   consoleColumns, consoleRows, start.columns, start.rows);
-      return EXIT_FAILURE;
-  }
+  OpenConsole();
   SplitMixRandom random = SeededSplitMix(ClockSeed());
   RunTextEdition(edition, random);
   CloseConsole();

@@ -9,14 +9,6 @@ mergeInto(LibraryManager.library, {
     timer: 0,
     clockStart_ms: -1,
     presented: false,
-    seed: undefined,
-    seedOfAddress: function() {
-      if (GomokuPage.seed === undefined) {
-        var match = /[?&]seed=(\d+)/.exec(location.search);
-        GomokuPage.seed = match ? Number(match[1]) : -1;
-      }
-      return GomokuPage.seed;
-    },
   },
 
   gomoku_page_present__deps: ['$GomokuPage'],
@@ -44,6 +36,7 @@ mergeInto(LibraryManager.library, {
       for (var x = left; x <= right; ++x) out[row + x] = page.colours[HEAPU8[pixels + row + x] & 15];
     }
     page.context.putImageData(page.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+    if (Module['onPresent']) Module['onPresent'](page.image.data, left, top, right, bottom);
     if (!page.presented) {
       page.presented = true;
       Module['firstPicture_ms'] = performance.now();
@@ -76,19 +69,26 @@ mergeInto(LibraryManager.library, {
     if (GomokuPage.waking) Promise.resolve().then(GomokuPage.waking);
   },
 
-  gomoku_page_seed__deps: ['$GomokuPage'],
-  gomoku_page_seed: function() { return GomokuPage.seedOfAddress(); },
+  // The page (page.js) reads the seed from its address, a BigInt, and does
+  // not start the program on a seed out of range.
+  gomoku_page_seed: function(seed) {
+    var value = Module['seed'];
+    if (value === undefined) return 0;
+    HEAPU32[seed >> 2] = Number(value & BigInt(0xFFFFFFFF));
+    HEAPU32[(seed >> 2) + 1] = Number(value >> BigInt(32));
+    return 1;
+  },
 
   gomoku_page_time_of_day__deps: ['$GomokuPage'],
   gomoku_page_time_of_day: function() {
     var page = GomokuPage;
-    var seed = page.seedOfAddress();
-    if (seed < 0) {
+    var seed = Module['seed'];
+    if (seed === undefined) {
       var now = new Date();
       return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;
     }
     if (page.clockStart_ms < 0) page.clockStart_ms = performance.now();
-    return (seed % 86400 + (performance.now() - page.clockStart_ms) / 1000) % 86400;
+    return (Number(seed % BigInt(86400)) + (performance.now() - page.clockStart_ms) / 1000) % 86400;
   },
 
   gomoku_page_now_ms: function() { return performance.now(); },

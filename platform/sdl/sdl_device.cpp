@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "device.h"
+#include "signals/signal_pipe.h"
 #include "sdl_events.h"
 #include "sdl_frame.h"
 #include "sdl_window.h"
@@ -20,10 +21,17 @@ namespace {
 // One sleep of the event loop at most; a longer wait sleeps again.
 constexpr double longestEventWait_s = 3600;
 
+// SIGTERM, SIGHUP and SIGINT end the program as the close button does, the
+// game in play written to the record, and then as the signal asks.
+void EndIfSignalled() {
+  if (const int signalNumber = signals::TakeMarkedSignal()) signals::EndAsSignalled(signalNumber);
+}
+
 }  // namespace
 
 void DeviceOpen() {
   if (ShownWindow() != nullptr) return;
+  signals::CatchEndingSignals();
   OpenWindow();
   // What the window system sent while the window opened: its size, the
   // pointer. The frame is painted with the program's first picture.
@@ -33,6 +41,7 @@ void DeviceOpen() {
 void DeviceInputRead(InputRead kind) {
   DeviceOpen();
   ServeEventsForRead(kind);
+  EndIfSignalled();
 }
 
 void DevicePresent(const ScreenState& picture, const PixelRect& changed) {
@@ -45,6 +54,7 @@ void DeviceSleep(double deadline_s, WakeOn) {
   const double left_s = deadline_s - DeviceMonotonicSeconds();
   // Rounded up: waking a millisecond early would cost a second wake-up.
   WaitForEvents(static_cast<int>(std::ceil(std::clamp(left_s, 0.0, longestEventWait_s) * 1000)));
+  EndIfSignalled();
 }
 
 double DeviceMonotonicSeconds() {

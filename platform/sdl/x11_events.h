@@ -10,8 +10,8 @@ namespace gomoku::platform {
 // The X connection has sent something SDL has not fetched yet: one look at
 // the socket, far cheaper than having SDL fetch to find nothing.
 bool X11EventsWaiting();
-// Sleeps until the X connection has something to read (true) or the time
-// is up (false).
+// Sleeps until the X connection has something to read or a signal was
+// marked (true), or the time is up (false).
 bool X11SleepUntilEvent(int timeout_ms);
 
 }  // namespace gomoku::platform

@@ -148,6 +148,27 @@ TEST(GameRecord, TheRootCarriesTheGameInfoAndRecordsWhoGaveUpASide) {
   }
 }
 
+TEST(GameRecord, ApEscapesAColonInTheNameOrVersionButNotTheOneBetweenThem) {
+  const struct {
+    const char* application;
+    const char* property;
+  } cases[] = {
+      {"gomoku-text:3.0.0", "AP[gomoku-text:3.0.0]"},
+      {"go:moku:3.0.0", "AP[go\\:moku:3.0.0]"},
+      {"odd]name\\:3.0", "AP[odd\\]name\\\\:3.0]"},
+      {"no-version", "AP[no-version]"},
+  };
+  for (const auto& c : cases) {
+    BeginRecord(record, c.application, "Player", "gomoku", "");
+    const std::string text = SgfGameTree(record);
+    EXPECT_NE(text.find(std::string(c.property) + "PB["), std::string::npos) << c.application << ": " << text;
+    std::string error;
+    const std::vector<SgfGame> games = ReadSgf(text, error);
+    ASSERT_EQ(games.size(), 1u) << error;
+    EXPECT_EQ(games[0].nodes[0].properties.at("AP")[0], c.application);
+  }
+}
+
 TEST(GameRecord, TheFileIsOnlyAppendedToAndEachGameIsThereWhenItEnds) {
   char path[] = "/tmp/game_record_testXXXXXX";
   const int descriptor = mkstemp(path);

@@ -15,15 +15,21 @@ source "$(dirname "$0")/checks.sh"
 # low and SDL. The backticks are the page's, not the shell's.
 # shellcheck disable=SC2016
 page='# Tree\n\n## Which folder may include which\n\n| Folder | may include, besides itself |\n|---|---|\n| `low` | the C++ standard library only |\n| `high` | `low`; SDL |\n\nA `tests/` folder may also use the test backends (`low`).\n\n## Next\n'
-# what @ file @ its text (a page replaces the tree's own) @ pass or fail @ what the output names
-while IFS='@' read -r what file text verdict named; do
+# what @ files @ their texts (a page replaces the tree's own) @ pass or fail @ what the output names;
+# several files and their texts are each separated by &.
+while IFS='@' read -r what files texts verdict named; do
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/docs" "$work/tree/low/include/low" "$work/tree/high" "$work/tree/$(dirname "$file")"
+  mkdir -p "$work/tree/docs" "$work/tree/low/include/low" "$work/tree/high"
   printf '%b' "$page" >"$work/tree/docs/architecture.md"
   printf '#pragma once\n' >"$work/tree/low/include/low/base.h"
   printf '#pragma once\n' >"$work/tree/high/h.h"
-  printf '%b\n' "$text" >>"$work/tree/$file.new"
-  mv "$work/tree/$file.new" "$work/tree/$file"
+  IFS='&' read -ra file_list <<<"$files"
+  IFS='&' read -ra text_list <<<"$texts"
+  for i in "${!file_list[@]}"; do
+    file=${file_list[$i]}
+    mkdir -p "$work/tree/$(dirname "$file")"
+    printf '%b\n' "${text_list[$i]}" >"$work/tree/$file"
+  done
   status=0
   python3 "$check_layout" "$work/tree" >"$work/out" 2>&1 || status=$?
   if [ "$verdict" = pass ] && [ "$status" -eq 0 ]; then
@@ -41,5 +47,9 @@ a folder including a folder its row does not list fails@low/c.cpp@#include "high
 a folder with no row in the page's table fails@other/a.cpp@int x;@fail@other/a.cpp: its folder has no row
 a page without the table fails@docs/architecture.md@# Tree\n\n## Which folder may include what@fail@has no section
 a row naming an unknown library fails@docs/architecture.md@## Which folder may include which\n\n| `low` | — |\n| `high` | `low`; Qt |\n\nthe test backends (`low`)@fail@names Qt
+a source including its header and another module's passes@high/a.h&high/a.cpp&high/b.h@#include "b.h"&#include "a.h"\n#include "b.h"&#pragma once@pass@
+two headers including each other fail@high/a.h&high/b.h@#include "b.h"&#include "a.h"@fail@include circle between modules: high/a <-> high/b
+a header and the other module's source including each other fail@high/a.h&high/b.h&high/b.cpp@#include "b.h"&#pragma once&#include "a.h"@fail@include circle between modules: high/a <-> high/b
+two folders each allowed the other and including each other fail@docs/architecture.md&one/x.cpp&one/include/one/w.h&two/z.cpp&two/include/two/y.h@## Which folder may include which\n\n| `one` | `two` |\n| `two` | `one` |\n| `low` | — |\n| `high` | `low` |\n\nthe test backends (`low`)&#include "two/y.h"&#pragma once&#include "one/w.h"&#pragma once@fail@include circle between folders: one <-> two
 CASES
 finish "check-layout passes the good trees and names each broken rule"

@@ -3,12 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "text/console.h"
+#include "console_backend.h"
 #include "console_grid.h"
 #include "text/memory_console.h"
 
 namespace gomoku::text {
-
 
 namespace {
 
@@ -36,7 +35,7 @@ void ResetMemoryConsole() {
   laterBursts.clear();
 }
 
-void Announce(std::string_view text) { announced.emplace_back(text); }
+void BackendAnnounce(std::string_view text) { announced.emplace_back(text); }
 
 const std::vector<std::string>& Announcements() { return announced; }
 
@@ -52,14 +51,14 @@ std::size_t UnreadKeyCodes() {
   return count;
 }
 
-bool KeyWaiting() {
+bool BackendKeyWaiting() {
   if (waitingCodes.empty() && !laterBursts.empty() && laterBursts.front().duringWork) {
     ReleaseNextBurst();
   }
   return !waitingCodes.empty();
 }
 
-int ReadKeyCode() {
+int BackendReadKeyCode() {
   while (waitingCodes.empty()) {
     if (laterBursts.empty()) throw KeyScriptEnded{};
     ReleaseNextBurst();
@@ -69,12 +68,9 @@ int ReadKeyCode() {
   return code;
 }
 
-ConsoleStart OpenConsole() {
-  ResetMemoryConsole();
-  return ConsoleStart{ConsoleOpening::Opened, consoleColumns, consoleRows};
-}
+void BackendOpen() { ResetMemoryConsole(); }
 
 // Nothing to give back: the grid stays for the test to read.
-void CloseConsole() {}
+void BackendClose() {}
 
 }  // namespace gomoku::text

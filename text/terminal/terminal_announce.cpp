@@ -1,8 +1,8 @@
 // The terminal has its own screen readers, which read the grid itself.
-#include "text/console.h"
+#include "console_backend.h"
 
 namespace gomoku::text {
 
-void Announce(std::string_view) {}
+void BackendAnnounce(std::string_view) {}
 
 }  // namespace gomoku::text

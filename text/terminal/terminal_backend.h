@@ -33,6 +33,54 @@ std::size_t ExpandCapabilities(std::initializer_list<const char*> names, char* b
 // The move of the cursor to a cell, 0-based, in the same way.
 std::size_t ExpandCursorMove(int row, int column, char* buffer, std::size_t size);
 
+// Signals (terminal_signals.cpp). Caught before curses starts, so that curses
+// leaves them to us; the settings found then are what a stop or a fatal
+// signal gives back. False, errno set, when they cannot be.
+bool CatchTerminalSignals();
+void ReleaseTerminalSignals();
+// The stop sequence (BuildStopSequence) made again for the stop handler, as
+// the terminal's size or modes change.
+void PublishStopSequence();
+// Fatal signals give the terminal back from their handler (BuildResetSequence)
+// from now on, until released.
+void CatchFatalSignals();
+void ReleaseFatalSignals();
+// Stops with the signal's own action; returns once continued.
+void StopWith(int signalNumber);
+// All of it to standard output; async-signal-safe (write alone).
+void WriteAll(const char* text, std::size_t length);
+// Whether the program's process group has the terminal.
+bool InForeground();
+
+// Modes beyond curses (terminal_modes.cpp), once curses has opened the
+// terminal: raw keys but the suspend key, bracketed paste where the type has
+// it, the keypad in application mode.
+void KeepSuspendKey();
+void ChoosePasteBrackets();
+void SwitchPasteBracketsOn();
+void SetOwnModes();
+// What endwin leaves to us: the keypad's mode and bracketed paste.
+void UndoOwnModes();
+// What gives the terminal back at a stop, as endwin would: colours, cursor,
+// keypad and paste modes, the cursor to the last line and the normal screen.
+std::size_t BuildStopSequence(char* buffer, std::size_t size);
+// What gives it back at a fatal signal: the same, and the screen cleared.
+std::size_t BuildResetSequence(char* buffer, std::size_t size);
+
+// The console (terminal_console.cpp).
+bool TerminalTooSmall();
+// The grid, or the size notice while the terminal is too small.
+void ShowScreen();
+// Deals with every signal marked since the last look: a resize is followed,
+// a continued program takes the terminal again, an ending signal ends it.
+void HandleSignals();
+// Gives the terminal back and ends the program as the signal asks, after
+// the exit work (the record of the game in play).
+[[noreturn]] void EndOnSignal(int signalNumber);
+
+// Keys handed to the program (terminal_key_queue.cpp).
+void ResetKeyQueue();
+
 // Key input, read from standard input past curses, after curses has opened
 // the terminal: the key table from its terminfo entry and the key decoder,
 // with curses' escape delay.

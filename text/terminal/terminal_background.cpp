@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -23,25 +22,14 @@ int64_t Now_ms() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-bool SendQuery() {
-  std::fflush(stdout);
-  const char* next = backgroundQuery;
-  std::size_t left = sizeof backgroundQuery - 1;
-  while (left > 0) {
-    const ssize_t written = write(STDOUT_FILENO, next, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    next += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 BackgroundShade TerminalBackgroundShade() {
   if (const char* colours = std::getenv("COLORFGBG")) return ShadeOfColorFgBg(colours);
-  if (!TypeAnswersBackgroundQuery(std::getenv("TERM")) || !SendQuery()) return BackgroundShade::Unknown;
+  if (!TypeAnswersBackgroundQuery(std::getenv("TERM"))) return BackgroundShade::Unknown;
+  // After what curses may hold, so that the question goes out whole.
+  std::fflush(stdout);
+  WriteAll(backgroundQuery, sizeof backgroundQuery - 1);
   const int64_t deadline_ms = Now_ms() + backgroundAnswerWait_ms;
   for (;;) {
     // Keys typed meanwhile stay keys.

@@ -23,8 +23,14 @@ PixelRect CellRect(int column, int row) {
 
 void DrawCell(ConsolePicture& picture, const ScreenCell& cell, int column, int row, bool cursor) {
   const PixelRect rect = CellRect(column, row);
+  const bool block = cursor && picture.cursorShape == CursorShape::Block;
   pc::DrawGlyph(&picture.pixels[rect.top][rect.left], consoleWidth_px, cell.code, Foreground(cell),
-                cursor ? cursorFirstLine : pc::glyphHeight_px);
+                cursor && !block ? cursorFirstLine : pc::glyphHeight_px);
+  if (!block) return;
+  // Reverse video; a cell in black would leave the block black on black.
+  const uint8_t colour = Foreground(cell) != 0 ? Foreground(cell) : startupForeground;
+  for (int y = rect.top; y <= rect.bottom; ++y)
+    for (int x = rect.left; x <= rect.right; ++x) picture.pixels[y][x] = picture.pixels[y][x] != 0 ? 0 : colour;
 }
 
 }  // namespace
@@ -33,6 +39,12 @@ void ResetPicture(ConsolePicture& picture) {
   std::memset(picture.pixels, 0, sizeof picture.pixels);
   picture.cursorColumn = picture.cursorRow = 0;
   picture.drawn = false;
+}
+
+void SetCursorShape(ConsolePicture& picture, CursorShape shape) {
+  if (picture.cursorShape == shape) return;
+  picture.cursorShape = shape;
+  picture.cursorColumn = picture.cursorRow = 0;  // the cursor's cell is drawn again
 }
 
 PixelRect UpdatePicture(ConsolePicture& picture, const ScreenGrid& grid) {

@@ -1,14 +1,15 @@
 // The console in the page: the grid drawn on the canvas in the text mode's
 // font and colours, keys from the window's key events, the wait for a key
 // handing the browser its turn.
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <deque>
 
+#include "console_backend.h"
 #include "console_grid.h"
 #include "console_picture.h"
 #include "pc/vga_palette.h"
-#include "text/console.h"
 #include "web/page.h"
 #include "web/page_keys.h"
 
@@ -21,6 +22,7 @@ constexpr std::size_t keyBufferCodes = 64;
 
 std::deque<int> keyCodes;
 ConsolePicture picture;
+bool consoleOpen = false;
 
 void QueueKey(const pc::DosKey& key) {
   if (keyCodes.size() + static_cast<std::size_t>(key.length) > keyBufferCodes) return;
@@ -36,22 +38,21 @@ void ShowGrid() {
 
 }  // namespace
 
-ConsoleStart OpenConsole() {
-  ResetConsoleGrid();
+void BackendOpen() {
   ResetPicture(picture);
+  consoleOpen = true;
   keyCodes.clear();
   web::ListenToPageKeys(QueueKey, true);
-  return ConsoleStart{ConsoleOpening::Opened, consoleColumns, consoleRows};
 }
 
-void CloseConsole() {
+void BackendClose() {
   emscripten_html5_remove_all_event_listeners();
   ShowGrid();
 }
 
-bool KeyWaiting() { return !keyCodes.empty(); }
+bool BackendKeyWaiting() { return !keyCodes.empty(); }
 
-int ReadKeyCode() {
+int BackendReadKeyCode() {
   while (keyCodes.empty()) {
     ShowGrid();
     gomoku_page_wait(-1);
@@ -62,3 +63,10 @@ int ReadKeyCode() {
 }
 
 }  // namespace gomoku::text
+
+// Called by the page where the pointer is a finger: the cursor as a block.
+extern "C" EMSCRIPTEN_KEEPALIVE void gomoku_web_set_block_cursor(int on) {
+  using namespace gomoku::text;
+  SetCursorShape(picture, on != 0 ? CursorShape::Block : CursorShape::Underline);
+  if (consoleOpen) ShowGrid();
+}

@@ -22,8 +22,8 @@ TextEdition edition = CreateTextEdition();
 int main() {
   gomoku::record::RecordGamesToPage("gomoku-text");
   OpenConsole();
-  const double seed = gomoku_page_seed();
-  SplitMixRandom random = SeededSplitMix(seed >= 0 ? static_cast<uint64_t>(seed) : ClockSeed());
+  uint64_t seed = 0;
+  SplitMixRandom random = SeededSplitMix(gomoku_page_seed(&seed) != 0 ? seed : ClockSeed());
   RunTextEdition(edition, random);
   CloseConsole();
   gomoku_page_end(0);

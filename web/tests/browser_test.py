@@ -78,6 +78,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def end_headers(self):
+        # Kept out of the browser's own cache, which would serve a file
+        # the service worker failed to keep.
+        if getattr(self.server, "no_store", False):
+            self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
 
 def serve(site):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
@@ -200,6 +207,15 @@ class Page:
     def ended(self):
         return self.js("return !document.getElementById('ended').hidden")
 
+    def next_frames(self):
+        """Returns once the page has run two more animation frames: a
+        resize, a rotation or the full screen reaches the page's resize
+        listener in the first, its ResizeObserver at the end of it, so the
+        canvas has been laid out for it by the second."""
+        self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            requestAnimationFrame(function() { requestAnimationFrame(function() { done(); }); });""")
+
     def frame(self):
         return self.js("""
             function rect(element) {
@@ -297,18 +313,21 @@ class Expected:
         size = 640 * height
         return [text[at:at + size] for at in range(0, len(text), size)]
 
-    def graphics(self, *actions):
-        """Every blink phase the headless backend shows after the actions;
-        what it would have said is kept in self.said."""
+    def graphics(self, *actions, seed=SEED):
+        """Every blink phase the headless backend shows after the actions,
+        at the time of day the page's seed gives; what it would have said is
+        kept in self.said."""
         out = os.path.join(self.work, "expected.ppm")
-        run = subprocess.run([self.args.expected_picture, out, str(SEED)] + list(actions), check=True,
+        run = subprocess.run([self.args.expected_picture, out, str(seed % 86400)] + list(actions), check=True,
                              capture_output=True, text=True)
         self.said = run.stdout.splitlines()
         return self.read_picture(out, 480)
 
-    def text(self, *keys):
+    def text(self, *keys, seed=SEED, block_cursor=False):
+        """Where the pointer is a finger the page's cursor is a block."""
         out = os.path.join(self.work, "console.pgm")
-        run = subprocess.run([self.args.expected_console, out, str(SEED)] + list(keys), check=True,
+        shape = ["--block-cursor"] if block_cursor else []
+        run = subprocess.run([self.args.expected_console, out, str(seed)] + shape + list(keys), check=True,
                              capture_output=True, text=True)
         self.said = run.stdout.splitlines()
         return self.read_picture(out, 400)
@@ -319,6 +338,7 @@ def check_page_frame(page):
     a whole scale of device pixels while that fills at least 80 % of the
     room, else at the largest size the room takes; and nothing refused by
     the page's content policy or missing from the folder."""
+    page.next_frames()
     frame = page.frame()
     box, room, bar = frame["canvas"], frame["room"], frame["bar"]
     if box["left"] < -0.01 or box["top"] < -0.01 or box["right"] > frame["width"] + 0.01 \
@@ -346,6 +366,10 @@ def check_page_frame(page):
     return frame
 
 
+def size(box):
+    return box["width"], box["height"]
+
+
 def overlap(a, b):
     return a["left"] < b["right"] - 0.01 and b["left"] < a["right"] - 0.01 and \
         a["top"] < b["bottom"] - 0.01 and b["top"] < a["bottom"] - 0.01
@@ -356,11 +380,11 @@ CLICK_CELL = (182, 150)  # inside cell (10, 12)
 HELD_RIGHT_MOVES = 13
 
 
-def blank_console():
+def blank_console(block_cursor=False):
     """A cleared console: black, but for the cursor at the top left."""
     rows = []
     for y in range(400):
-        cursor = "7" * 8 if y in (14, 15) else "0" * 8
+        cursor = "7" * 8 if y in (14, 15) or (block_cursor and y < 16) else "0" * 8
         rows.append(cursor + "0" * 632)
     return "".join(rows)
 
@@ -556,9 +580,11 @@ def layouts(page, expected):
         # Turned on its side while playing: laid out again.
         page.viewport(390, 844, True)
         page.open(f"{name}?seed={SEED}")
-        upright = page.frame()["canvas"]
+        page.next_frames()
+        upright = size(page.frame()["canvas"])
         page.viewport(844, 390, True)
-        page.until(lambda: page.frame()["canvas"] != upright, "the picture laid out again after the rotation")
+        # (The box moves with the new viewport before it is sized for it.)
+        page.until(lambda: size(page.frame()["canvas"]) != upright, "the picture laid out again after the rotation")
         check_page_frame(page)
 
 
@@ -604,14 +630,14 @@ def text_touch_keys(page, expected):
                         ("\u23ce", "13")):
         page.tap_button(label)
         keys.append(code)
-    page.shows(expected.text(*keys), "the stone moved there by the arrow buttons, placed by Enter, and the reply")
+    page.shows(expected.text(*keys, block_cursor=True), "the stone moved there by the arrow buttons, placed by Enter, and the reply")
     page.tap_button("Auto")
-    page.shows(expected.text(*keys, "97"), "autoplay to the end of the game after Auto")
+    page.shows(expected.text(*keys, "97", block_cursor=True), "autoplay to the end of the game after Auto")
     page.tap_button("New")
-    page.shows(expected.text(*keys, "97", "110"), "a new game after New")
+    page.shows(expected.text(*keys, "97", "110", block_cursor=True), "a new game after New")
     page.tap_button("Quit")
     page.until(page.ended, "the page to say the game has ended after Quit")
-    page.shows([blank_console()], "the console left cleared")
+    page.shows([blank_console(block_cursor=True)], "the console left cleared")
 
 
 def desktop_keys_toggle(page, expected):
@@ -629,9 +655,19 @@ def desktop_keys_toggle(page, expected):
 
 
 def offline(page, expected):
+    page.server.no_store = True
     for name in ("gomoku.html", "gomoku-text.html"):
         page.open(f"{name}?seed={SEED}")
         page.until(lambda: page.js("return !!navigator.serviceWorker.controller"), "the service worker to serve the page")
+    # Every file of the folder in the worker's cache, and nothing in the browser's.
+    cached = page.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        caches.keys().then(function(names) { return caches.open(names[0]); })
+              .then(function(cache) { return cache.keys(); })
+              .then(function(requests) { done(requests.map(function(r) { return new URL(r.url).pathname; })); });""")
+    folder = {"/"} | {"/" + name for name in os.listdir(page.site) if name != "sw.js"}
+    if set(cached) != folder:
+        raise Failure(f"the worker's cache lacks {sorted(folder - set(cached))} and has {sorted(set(cached) - folder)}")
     page.server.shutdown()
     page.server.server_close()
     page.open(f"gomoku.html?seed={SEED}")
@@ -674,6 +710,43 @@ def offline_new_build(page, expected):
         finally:
             server.shutdown()
             server.server_close()
+
+
+# Past 2^53 a seed is no longer a JavaScript number; 2^64 - 1 is the largest
+# the programs' --seed takes.
+LARGE_SEEDS = (2 ** 53 + 1, 2 ** 64 - 1)
+REFUSED_SEEDS = (str(2 ** 64), "9" * 300, "12abc", "-4", "")
+
+
+def seed_from_the_address(page, expected):
+    """Any seed --seed takes fixes the games as on the desktop; any other
+    stops the page before the program starts, saying why in one line, and
+    Play again opens the page without it."""
+    for seed in LARGE_SEEDS:
+        page.open(f"gomoku-text.html?seed={seed}")
+        page.text_keys("Enter")
+        page.shows(expected.text("13", seed=seed), f"the text edition's reply with seed {seed}")
+        page.open(f"gomoku.html?seed={seed}")
+        page.graphics_keys("Enter")
+        page.shows(expected.graphics("key:0d", seed=seed), f"the graphics edition's reply with seed {seed}")
+    for name in ("gomoku.html", "gomoku-text.html"):
+        for seed in REFUSED_SEEDS:
+            page.driver.get(f"{page.base}/{name}?seed={seed}")
+            page.until(lambda: page.ended() and page.js("return !!Module.calledRun"), f"{name} to refuse seed={seed}")
+            notice = page.js("return document.querySelector('#ended p').textContent")
+            if "wants a whole number from 0 to 18446744073709551615" not in notice:
+                raise Failure(f"{name}?seed={seed[:30]} says {notice!r}")
+            errors = page.console_errors()
+            if len(errors) != 1 or notice not in errors[0]:
+                raise Failure(f"{name}?seed={seed[:30]}: the console says {errors}")
+            if page.js("return !!Module.firstPicture_ms || !!Module.waits"):
+                raise Failure(f"{name}?seed={seed[:30]}: the program started")
+            if page.said()[-1:] != [notice]:
+                raise Failure(f"{name}?seed={seed[:30]}: the live region says {page.said()}")
+        print(f"{name}: {len(REFUSED_SEEDS)} seeds refused, the last with: {notice}")
+        page.driver.find_element("id", "again").click()
+        page.until(lambda: page.js("return location.search === '' && !!window.Module && !!Module.firstPicture_ms"),
+                   f"{name} to start again without the seed after Play again")
 
 
 def graphics_said(page, expected):
@@ -813,6 +886,7 @@ CASES = {
     "graphics-said": graphics_said,
     "text-said": text_said,
     "graphics-autoplay-click": graphics_autoplay_click,
+    "seed-from-the-address": seed_from_the_address,
 }
 
 

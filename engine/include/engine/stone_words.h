@@ -17,6 +17,8 @@ struct StoneWords {
 };
 
 StoneWords WordsForStone(Side side, Cell cell);
+// Where a cursor that aims without placing stands: "Cursor K11".
+StoneWords WordsForCursor(Cell cell);
 
 // Counts the stones of a run; Take gives "Autoplay placed 37 stones, the
 // last Ring K11." and starts a new run.

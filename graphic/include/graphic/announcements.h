@@ -13,5 +13,7 @@ void AnnounceStone(engine::Cell cell);
 void BeginStoneSummary();
 // Says the summary of the counted stones, if any, and says stones again.
 void EndStoneSummary();
+// Where a page's aiming tap has put its own cursor.
+void AnnounceCursor(engine::Cell cell);
 
 }  // namespace gomoku::graphic

@@ -6,7 +6,7 @@
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
 # small-screen fractional fractional-depth-16 fractional-depth-8
-# record record-unwritable (these two with SGF_REPLAY),
+# record record-unwritable record-sigterm record-sighup (these with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -84,8 +84,8 @@ if [ "$case_name" = record-unwritable ]; then
 fi
 gomoku_arguments=()
 record="$work/games.sgf"
-if [ "$case_name" = record ]; then
-  [ -x "$sgf_replay" ] || fail "the record case needs the path of sgf_replay"
+if [ "${case_name%%-*}" = record ]; then
+  [ -x "$sgf_replay" ] || fail "the record cases need the path of sgf_replay"
   printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
   gomoku_arguments=(--record "$record")
 fi
@@ -292,6 +292,20 @@ case "$case_name" in
     grep -qF 'AP[gomoku:' <<<"$games" || fail "no AP naming the program"
     grep -qF 'PB[gomoku]PW[gomoku]' <<<"$games" || fail "autoplay from the start is not the program's on both sides"
     grep -qF 'PB[Player]PW[gomoku]' <<<"$games" || fail "the player's game does not name the player as B"
+    ;;
+  record-sigterm | record-sighup)
+    # A signal that ends the program still writes the game in play, as the
+    # close button does, and the program ends by that signal.
+    keys Return
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    signal=${case_name#record-sig}
+    kill -s "${signal^^}" "$gomoku_pid"
+    ended_with $((128 + $(kill -l "${signal^^}"))) 10
+    "$sgf_replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 2 ] || fail "not the kept game and one more: $(cat "$work/replay")"
+    grep -qx 'game 2: RE \[\], replayed \[\]' "$work/replay" || fail "the game in play is not in the file, unfinished"
+    [ "$(sed -n '/^game 2:/,$p' "$work/replay" | sed 1d | tr -cd 'X0' | wc -c)" -eq 2 ] ||
+      fail "not the two stones played: $(cat "$work/replay")"
     ;;
   measure)
     cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$gomoku_pid/stat"; }

@@ -1,6 +1,7 @@
-// The text console the text edition draws on and reads keys from. Output goes
-// into one 80 x 25 screen grid; the backend linked in (a terminal, or memory
-// for tests) shows that grid and supplies the key codes.
+// The text console the text edition draws on and reads keys from: what the
+// program calls. Output goes into one 80 x 25 screen grid; the backend the
+// program names (a terminal, memory for tests, the page) shows that grid and
+// supplies the key codes (console_backend.h).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,15 @@
 
 namespace gomoku::text {
 
-// Output, shared by both backends. Texts are code page 437 bytes.
+// Takes over the screen with a blank grid; a console that cannot (no
+// terminal, one too small) says why in one line on standard error and ends
+// the program with status 1.
+void OpenConsole();
+// Gives the screen back as it was found, then leaves it cleared with the
+// cursor at the top left.
+void CloseConsole();
+
+// Output, whatever the backend. Texts are code page 437 bytes.
 void SetForeground(int colour);
 void GoToPosition(int column, int row);
 void WriteCharacter(uint8_t code);
@@ -30,35 +39,11 @@ const ScreenGrid& ConsoleScreen();
 // page's live region); ASCII. The terminal says nothing; memory keeps it.
 void Announce(std::string_view text);
 
-// Keys, from the backend. A key with a character arrives as that one code; a
-// key without one (cursor keys, function keys) as 0 followed by its scan code.
+// Keys. A key with a character arrives as that one code; a key without one
+// (cursor keys, function keys) as 0 followed by its scan code.
 bool KeyWaiting();
 // Waits for a key without using the processor, the grid shown meanwhile with
 // the cursor on it.
 int ReadKeyCode();
-
-// SystemError leaves its cause in errno. TerminalLacks: the terminal type is
-// known but cannot do what the screen needs (place the cursor, clear).
-enum class ConsoleOpening : uint8_t {
-  Opened,
-  NotATerminal,
-  UnknownTerminal,
-  TerminalLacks,
-  TooSmall,
-  SystemError
-};
-
-struct ConsoleStart {
-  ConsoleOpening result;
-  int columns;  // the size found, for TooSmall
-  int rows;
-  const char* lacking = nullptr;  // for TerminalLacks: what it cannot do, as words
-};
-
-// Takes over the terminal; on any result but Opened it is left as it was.
-ConsoleStart OpenConsole();
-// Gives the terminal back as it was found, then leaves it cleared with the
-// cursor at the top left.
-void CloseConsole();
 
 }  // namespace gomoku::text

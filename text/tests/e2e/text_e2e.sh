@@ -219,23 +219,35 @@ expect_restored() {
   [ "$(tm display-message -p -t game '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
 }
 
+# Bracketed paste is on: a paste too short to be told from typing, q, is
+# still one key without a command, as the terminal brackets it.
+expect_paste_bracketed() {
+  local position
+  printf q >"$work/short-paste"
+  tm load-buffer -b short "$work/short-paste"
+  position=$(cursor)
+  tm paste-buffer -p -b short -t game
+  expect_untouched "$position" "$1" "${2:-Right}"
+}
+
 # Light red stones: five on the board and the last-move line's symbol.
 light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
 
-# After a key that does nothing, with the program's answer on the board: a
-# marker key, Right or Left, still moves the cursor one cell from POSITION,
-# the two stones stay and the program runs. A marker that arrives while the
-# ignored key is still waiting is thrown away with it, as a key typed ahead
-# of a key that does nothing is; it is sent again until it acts.
+# After a key that does nothing, with the program's answer on the board (or
+# STONES stones): a marker key, Right or Left, still moves the cursor one
+# cell from POSITION, the stones stay and the program runs. A marker that
+# arrives while the ignored key is still waiting is thrown away with it, as a
+# key typed ahead of a key that does nothing is; it is sent again until it
+# acts.
 expect_untouched() {
-  local position=$1 name=$2 marker=${3:-Right} x=${1%,*} y=${1#*,} moved now
+  local position=$1 name=$2 marker=${3:-Right} count=${4:-2} x=${1%,*} y=${1#*,} moved now
   [ "$marker" = Right ] && moved="$((x + 2)),$y" || moved="$((x - 2)),$y"
   for _ in 1 2 3 4 5; do
     send "$marker"
     for _ in $(seq 1 40); do
       now=$(cursor)
       if [ "$now" = "$moved" ]; then
-        stones_are 2 && ! ended && return 0
+        stones_are "$count" && ! ended && return 0
         break
       fi
       [ "$now" = "$position" ] || break 2
@@ -395,13 +407,9 @@ EOF
     done
     send Right
     wait_until "Right after ignored keys" cursor_is 23,10
-    # A lone Escape is read after a short delay, so a key soon after it is a
-    # key of its own and is not discarded with it.
+    # A lone Escape does nothing, and a key after it is a key of its own.
     send Escape
-    sleep 0.15
-    send Right
-    wait_until "Right soon after Escape" cursor_is 25,10
-    [ "$(stones)" -eq 0 ] || fail "a typed key placed a stone"
+    expect_untouched 23,10 "a lone Escape" Right 0
     ;;
 
   game)
@@ -450,10 +458,11 @@ EOF
     ;;
 
   ctrl-at)
-    # Ctrl-@ is a key of its own: the Q after it still quits.
+    # Ctrl-@ is a key of its own that does nothing: the keys after it act,
+    # and Q still quits.
     start_and_wait
     send C-@
-    sleep 0.3
+    expect_untouched 21,10 "Ctrl-@" Right 0
     send Q
     expect_restored 0
     ;;
@@ -771,10 +780,12 @@ TYPES
     expect_modes_restored
     kill -s CONT "$(cat "$work/pid")"
     wait_until "the game again after continuing" screen_is "$before"
-    # The keypad is in application mode again: its 8 moves the cursor up.
+    # The keypad is in application mode again: its 8 moves the cursor up;
+    # and bracketed paste is on again.
     position=$(cursor)
     send KP8
     wait_until "keypad 8 to move the cursor up" cursor_is "${position%,*},$((${position#*,} - 1))"
+    expect_paste_bracketed "a paste after continuing"
     send q
     expect_restored 0
     ;;
@@ -807,9 +818,29 @@ TYPES
     position=$(cursor)
     send KP8
     wait_until "keypad 8 to move the cursor up" cursor_is "${position%,*},$((${position#*,} - 1))"
+    expect_paste_bracketed "a paste after fg"
     # Ctrl-C is still the quit key.
     send C-c
     expect_restored 0
+    ;;
+
+  crash-in-background)
+    # A job that crashes in the background leaves the terminal to the
+    # shell: it neither stops on SIGTTOU nor clears the shell's screen. The
+    # fault comes while it is stopped and acts once bg continues it.
+    job_control=yes start_and_wait
+    send C-z
+    game_stopped() { [ "$(ps -o stat= -p "$(cat "$work/pid")" | cut -c1)" = T ]; }
+    wait_until "the game to stop" game_stopped
+    # As in ctrl-z, the report may reach the alternate screen before the
+    # program's stop sequence leaves it.
+    wait_until "the shell to report the stop" grep -aq Stopped "$work/output"
+    kill -s SEGV "$(cat "$work/pid")"
+    send bg Enter
+    wait_until "the program to end" ended
+    [ "$(cat "$work/rc")" = $((128 + $(kill -l SEGV))) ] || fail "exit code $(cat "$work/rc"), expected the fault's"
+    # The shell's screen still shows the command that started the job.
+    screen_has run.sh || fail "the shell's screen was cleared: $(screen)"
     ;;
 
   sigquit | sigabrt | sigsegv | sigbus | sigfpe | sigill)
@@ -987,6 +1018,30 @@ KEYS
     grep -qF 'PB[gomoku-text]PW[gomoku-text]' <<<"$games" || fail "autoplay from the start is not the program's on both sides"
     grep -qF 'PB[Player]PW[gomoku-text]' <<<"$games" || fail "the player's game does not name the player as B"
     grep -qF 'and from here on the player plays W.]' <<<"$games" || fail "no comment on the side given up"
+    ;;
+
+  record-sigterm | record-sighup)
+    # A signal that ends the program still writes the game in play, as q
+    # does: kill, or the terminal closed under it.
+    replay=${1:?the record cases need the path of sgf_replay}
+    record="$work/games.sgf"
+    start_program 80 25 -- --record "\"$record\""
+    wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    pid=$(cat "$work/pid")
+    if [ "$case_name" = record-sigterm ]; then
+      kill -s TERM "$pid"
+      expect_restored 143
+    else
+      tm kill-server
+      program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+      wait_until "the program to end with its terminal" program_gone
+    fi
+    "$replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 1 ] || fail "not one game in the file: $(cat "$work/replay")"
+    grep -qx 'game 1: RE \[\], replayed \[\]' "$work/replay" || fail "the game in play is not in the file, unfinished"
+    [ "$(sed 1d "$work/replay" | tr -cd 'X0' | wc -c)" -eq 2 ] || fail "not the two stones played: $(cat "$work/replay")"
     ;;
 
   record-unwritable)

@@ -77,4 +77,40 @@ TEST_F(ConsolePictureTest, ACursorPastAFullLineShowsOnItsLastColumn) {
   EXPECT_EQ(PixelOfCell(consoleColumns, 7, 0, 15), 14);
 }
 
+TEST_F(ConsolePictureTest, ABlockCursorShowsItsCellInReverseVideoWhateverTheCellHolds) {
+  struct Case {
+    int colour;
+    char code;
+    int blockColour;
+  };
+  for (const Case& c : {Case{11, 'X', 11}, Case{7, ' ', 7}, Case{0, ' ', startupForeground}}) {
+    SetUp();
+    SetCursorShape(*picture, CursorShape::Block);
+    grid.colour = static_cast<int8_t>(c.colour);
+    MoveGridCursor(grid, 4, 4);
+    PutGridCode(grid, c.code);
+    MoveGridCursor(grid, 4, 4);
+    UpdatePicture(*picture, grid);
+    for (int line = 0; line < consoleCellHeight_px; ++line)
+      for (int x = 0; x < consoleCellWidth_px; ++x) {
+        const bool set = cp437Glyphs[static_cast<uint8_t>(c.code)][line] & (0x80 >> x);
+        ASSERT_EQ(PixelOfCell(4, 4, x, line), set ? 0 : c.blockColour)
+            << "colour " << c.colour << " line " << line << " x " << x;
+      }
+  }
+  SetCursorShape(*picture, CursorShape::Underline);
+}
+
+TEST_F(ConsolePictureTest, ChangingTheCursorsShapeRedrawsOnlyItsCell) {
+  MoveGridCursor(grid, 7, 2);
+  UpdatePicture(*picture, grid);
+  SetCursorShape(*picture, CursorShape::Block);
+  const PixelRect changed = UpdatePicture(*picture, grid);
+  EXPECT_EQ(changed.left, 6 * consoleCellWidth_px);
+  EXPECT_EQ(changed.top, consoleCellHeight_px);
+  EXPECT_EQ(changed.right, 7 * consoleCellWidth_px - 1);
+  EXPECT_EQ(changed.bottom, 2 * consoleCellHeight_px - 1);
+  EXPECT_EQ(PixelOfCell(7, 2, 0, 0), startupForeground);
+}
+
 }  // namespace

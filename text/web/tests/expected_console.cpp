@@ -28,9 +28,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Fail("usage: expected_console OUT.pgm SEED [KEY...]");
+  if (argc < 3) return Fail("usage: expected_console OUT.pgm SEED [--block-cursor] [KEY...]");
+  const bool block = argc > 3 && std::string(argv[3]) == "--block-cursor";
   OpenConsole();
-  for (int at = 3; at < argc; ++at) {
+  for (int at = block ? 4 : 3; at < argc; ++at) {
     std::vector<int> codes;
     for (const char* text = argv[at]; *text != '\0';) {
       char* end = nullptr;
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   for (const std::string& line : Announcements()) std::puts(line.c_str());
   const auto picture = std::make_unique<ConsolePicture>();
   ResetPicture(*picture);
+  SetCursorShape(*picture, block ? CursorShape::Block : CursorShape::Underline);
   UpdatePicture(*picture, ConsoleScreen());
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr) return Fail(std::string("cannot write ") + argv[1]);

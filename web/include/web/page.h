@@ -20,8 +20,9 @@ void gomoku_page_wait(double timeout_ms);
 // Ends the current wait soon, once the event being served is done; the
 // next wait ends at once if none is running.
 void gomoku_page_wake();
-// The seed the page's address gives (?seed=N, N >= 0), else -1.
-double gomoku_page_seed();
+// 1 with the seed the page's address gives (?seed=N, N from 0 to 2^64 - 1)
+// in *seed, else 0. (The page does not start the program on any other N.)
+int gomoku_page_seed(uint64_t* seed);
 // Seconds since local midnight; with a seed, the seed's second (N mod 86400)
 // at the first call, moving on with the real clock from there.
 double gomoku_page_time_of_day();

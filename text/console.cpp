@@ -1,11 +1,13 @@
 #include <array>
 #include <charconv>
 
+// The console's calls: output into the grid, the rest handed to the backend.
 #include "text/console.h"
+
+#include "console_backend.h"
 #include "console_grid.h"
 
 namespace gomoku::text {
-
 
 ScreenGrid consoleGrid;
 
@@ -13,6 +15,13 @@ void ResetConsoleGrid() {
   consoleGrid.colour = startupColour;
   ClearGrid(consoleGrid);
 }
+
+void OpenConsole() {
+  ResetConsoleGrid();
+  BackendOpen();
+}
+
+void CloseConsole() { BackendClose(); }
 
 void SetForeground(int colour) { consoleGrid.colour = static_cast<int8_t>(colour); }
 
@@ -41,5 +50,11 @@ void ClearConsole() { ClearGrid(consoleGrid); }
 void RestoreStartupColours() { consoleGrid.colour = startupColour; }
 
 const ScreenGrid& ConsoleScreen() { return consoleGrid; }
+
+void Announce(std::string_view text) { BackendAnnounce(text); }
+
+bool KeyWaiting() { return BackendKeyWaiting(); }
+
+int ReadKeyCode() { return BackendReadKeyCode(); }
 
 }  // namespace gomoku::text

@@ -3,7 +3,8 @@
 # the engine benchmark with its ratio to the from-scratch baseline, the time
 # from start to the first full screen of both programs, the CPU each uses
 # while it waits 10 s for input, their resident memory while playing, and the
-# cost of one present of the graphics window. Takes about three minutes.
+# cost of one present of the graphics window, at a whole and at a fractional
+# scale. Takes about three minutes.
 #   scripts/measure.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,14 @@ xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
   "$build/platform/tests/platform_picture_sdl" present-cost 500 >"$work/present.out"
 present_blink=$(sed -n 's/^present of an 8 x 12 blink: \([0-9.]*\) us/\1/p' "$work/present.out")
 present_whole=$(sed -n 's/^present of the whole frame: \([0-9.]*\) us/\1/p' "$work/present.out")
+# The same in a window maximised to 1272 x 1000, where scale 2 does not fit
+# and the picture is painted by area at 1.99.
+# shellcheck disable=SC2016 # expanded by the inner shell
+xvfb-run -a -s "-screen 0 1272x1000x24 -nolisten tcp" sh -c \
+  'matchbox-window-manager -use_titlebar no & sleep 0.5; "$0" present-cost 500; kill $!' \
+  "$build/platform/tests/platform_picture_sdl" >"$work/present-fractional.out"
+fractional_blink=$(sed -n 's/^present of an 8 x 12 blink: \([0-9.]*\) us/\1/p' "$work/present-fractional.out")
+fractional_whole=$(sed -n 's/^present of the whole frame: \([0-9.]*\) us/\1/p' "$work/present-fractional.out")
 
 cat <<TABLE
 Measured on $(date -u +%Y-%m-%d), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')).
@@ -64,4 +73,5 @@ Measured on $(date -u +%Y-%m-%d), $(nproc) cores ($(grep -m1 'model name' /proc/
 | CPU while waiting 10 s for input | ${graphic_cpu} % of a core (with the X server) | $(awk -v n="$text_wait_us" 'BEGIN { printf "%.3f", n / 100000 }') % of a core |
 | Resident memory while playing | $(( graphic_rss_kb / 1024 )) MiB | $(( text_rss_kb / 1024 )) MiB |
 | One present of the window: an 8 × 12 cursor blink / the whole frame | ${present_blink} µs / ${present_whole} µs | — |
+| The same, maximised to 1272 × 1000 (scale 1.99, painted by area) | ${fractional_blink} µs / ${fractional_whole} µs | — |
 TABLE

@@ -11,8 +11,12 @@ int WholeScaleFitting(int width_px, int height_px, int visibleHeight_px) {
   return std::min(width_px / screenWidth_px, height_px / visibleHeight_px);
 }
 
-// The picture shrunk to the largest size of its own shape that fits.
-WindowSize ShrunkToFit(int width_px, int height_px, int visibleHeight_px) {
+// A whole scale is kept while it fills this share of the limiting side: a
+// maximised window of 1272 x 1000 would otherwise show the picture at 1.
+constexpr long leastWholeFill_percent = 80;
+
+// The largest size of the picture's own shape that fits.
+WindowSize LargestFitting(int width_px, int height_px, int visibleHeight_px) {
   if (static_cast<long>(width_px) * visibleHeight_px <= static_cast<long>(height_px) * screenWidth_px)
     return {std::max(width_px, 1), std::max(width_px * visibleHeight_px / screenWidth_px, 1)};
   return {std::max(height_px * screenWidth_px / visibleHeight_px, 1), std::max(height_px, 1)};
@@ -31,9 +35,14 @@ Span FrameSpan(int first, int last, int size, int shown) {
 }  // namespace
 
 Letterbox LetterboxFor(int frameWidth_px, int frameHeight_px, int visibleHeight_px) {
-  const int scale = WholeScaleFitting(frameWidth_px, frameHeight_px, visibleHeight_px);
+  const bool widthLimits =
+      static_cast<long>(frameWidth_px) * visibleHeight_px <= static_cast<long>(frameHeight_px) * screenWidth_px;
+  const long side_px = widthLimits ? frameWidth_px : frameHeight_px;
+  const long pictureSide_px = widthLimits ? screenWidth_px : visibleHeight_px;
+  int scale = WholeScaleFitting(frameWidth_px, frameHeight_px, visibleHeight_px);
+  if (scale * pictureSide_px * 100 < leastWholeFill_percent * side_px) scale = 0;
   const WindowSize shown = scale > 0 ? WindowSize{screenWidth_px * scale, visibleHeight_px * scale}
-                                     : ShrunkToFit(frameWidth_px, frameHeight_px, visibleHeight_px);
+                                     : LargestFitting(frameWidth_px, frameHeight_px, visibleHeight_px);
   return {scale, (frameWidth_px - shown.width_px) / 2, (frameHeight_px - shown.height_px) / 2, shown.width_px,
           shown.height_px};
 }
@@ -41,7 +50,7 @@ Letterbox LetterboxFor(int frameWidth_px, int frameHeight_px, int visibleHeight_
 WindowSize WindowSizeFor(int areaWidth_px, int areaHeight_px, int visibleHeight_px) {
   const int scale = WholeScaleFitting(areaWidth_px, areaHeight_px, visibleHeight_px);
   if (scale > 0) return {screenWidth_px * scale, visibleHeight_px * scale};
-  return ShrunkToFit(areaWidth_px, areaHeight_px, visibleHeight_px);
+  return LargestFitting(areaWidth_px, areaHeight_px, visibleHeight_px);
 }
 
 ScreenPoint ScreenPointOf(const Letterbox& box, double frameX_px, double frameY_px, int visibleHeight_px) {

@@ -1,7 +1,8 @@
 // Where the 640 x 480 picture sits in a frame (the pixels of the window or
-// of the full screen): the largest whole scale that fits, centred, black
-// around it; in a frame smaller than the picture, shrunk to fit, never
-// cropped; and the way back from a frame point.
+// of the full screen), centred, black around it: the largest whole scale
+// that fits while it fills at least 80 % of the side that limits it, else
+// the largest size of its own shape that fits (larger or smaller than the
+// picture), never cropped; and the way back from a frame point.
 #pragma once
 
 #include "screen_state.h"
@@ -9,7 +10,7 @@
 namespace gomoku::platform {
 
 struct Letterbox {
-  int scale;                // the whole scale, 0 when the picture is shrunk
+  int scale;                // the whole scale, 0 at any other size
   int left_px, top_px;      // frame pixel of the picture's top left corner
   int width_px, height_px;  // the picture's size in the frame
   friend bool operator==(const Letterbox&, const Letterbox&) = default;

@@ -1,6 +1,7 @@
 #include "sdl_frame.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "frame_paint.h"
 #include "sdl_failure.h"
@@ -21,6 +22,8 @@ struct FrameState {
 
 FrameState shown;
 
+bool ShowsEightBits(uint32_t channelMask) { return std::popcount(channelMask) >= 8; }
+
 // Off X the frame is SDL's window surface, in whatever format it has.
 Frame& SurfaceFrame(const uint32_t* palette) {
   Frame& frame = shown.surfaceFrame;
@@ -35,6 +38,8 @@ Frame& SurfaceFrame(const uint32_t* palette) {
     frame.height_px = shown.surface->h;
     frame.bytesPerPixel = format->BytesPerPixel;
     frame.mapRgb = [format](uint32_t rgb) { return SDL_MapRGB(format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); };
+    frame.showsBlends = format->palette == nullptr && ShowsEightBits(format->Rmask) &&
+                        ShowsEightBits(format->Gmask) && ShowsEightBits(format->Bmask);
   }
   for (int i = 0; i < colourCount; ++i) frame.mapped[i] = frame.mapRgb(palette[i]);
   return frame;

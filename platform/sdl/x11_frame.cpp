@@ -142,6 +142,7 @@ bool OpenX11Frame(SDL_Window* window, std::string& reason) {
   x11.frame.mapRgb = [](uint32_t rgb) {
     return UsesColourMap(x11.visual.c_class) ? NearestPaletteCell(rgb) : TrueColourPixel(rgb);
   };
+  x11.frame.showsBlends = x11.visual.c_class == TrueColor && TrueColourShowsExactly(x11.visual);
   return true;
 }
 

@@ -24,11 +24,6 @@ bool IsSet(const char* variable) {
 
 int ChannelBits(unsigned long mask) { return std::popcount(mask); }
 
-bool TrueColourShowsExactly(const XVisualInfo& v) {
-  return ChannelBits(v.red_mask) >= bitsPerChannel && ChannelBits(v.green_mask) >= bitsPerChannel &&
-         ChannelBits(v.blue_mask) >= bitsPerChannel;
-}
-
 // Higher is better; below 0 the visual cannot show the colours at all. The
 // screen's own depth comes first: a deeper window is shown at that depth
 // anyway. Then what shows each colour exactly (8 bits or more a channel, or
@@ -48,6 +43,11 @@ int Score(const XVisualInfo& v, int defaultDepth, VisualID defaultVisual) {
 }
 
 }  // namespace
+
+bool TrueColourShowsExactly(const XVisualInfo& v) {
+  return ChannelBits(v.red_mask) >= bitsPerChannel && ChannelBits(v.green_mask) >= bitsPerChannel &&
+         ChannelBits(v.blue_mask) >= bitsPerChannel;
+}
 
 bool UsesColourMap(int visualClass) { return visualClass == PseudoColor || visualClass == StaticColor; }
 

@@ -4,6 +4,9 @@
 // serve at all: 8-bit colour maps, 30-bit depth).
 #pragma once
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <string>
 
 namespace gomoku::platform {
@@ -17,6 +20,9 @@ struct X11Start {
   bool windowManager = true;
 };
 X11Start PrepareX11Display();
+
+// A true-colour visual of 8 bits a channel or more: any colour as it is.
+bool TrueColourShowsExactly(const XVisualInfo& visual);
 
 // Visual classes (PseudoColor, TrueColor, ...) by what they do.
 bool UsesColourMap(int visualClass);

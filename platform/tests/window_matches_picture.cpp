@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Letterbox box = LetterboxFor(shot.width, shot.height, visibleHeight);
+  if (box.scale == 0) {
+    std::printf("window %d x %d: the picture is not at a whole scale\n", shot.width, shot.height);
+    return 1;
+  }
   long wrongPixels = 0, wrongBorder = 0;
   for (int y = 0; y < shot.height; ++y)
     for (int x = 0; x < shot.width; ++x) {

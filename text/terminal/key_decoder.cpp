@@ -1,6 +1,7 @@
 #include "text/terminal/key_decoder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace gomoku::text {
@@ -8,6 +9,11 @@ namespace gomoku::text {
 namespace {
 
 constexpr uint8_t escapeByte = 0x1B;
+constexpr uint8_t bellByte = 0x07;
+// The answer to the background query, after its ESC ]; an rgba: answer
+// carries a fourth channel.
+constexpr char backgroundReportStart[] = "11;rgb";
+constexpr std::size_t backgroundReportStartLength = sizeof backgroundReportStart - 1;
 constexpr int lineFeedCode = 10;
 constexpr int backspaceCode = 8;
 // Ctrl-@ sends NUL, which alone would pass for the prefix of a cursor key and
@@ -116,7 +122,7 @@ void Add(KeyTable& table, const char* bytes, KeyCodes key) {
 }
 
 // What the bytes at the front of the pending input are.
-enum class Outcome : uint8_t { Key, Incomplete, PasteStart };
+enum class Outcome : uint8_t { Key, Incomplete, PasteStart, ReportStart };
 
 struct Token {
   Outcome outcome;
@@ -202,6 +208,7 @@ Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count, 
   const std::size_t pasteLength = std::strlen(table.pasteStart);
   const Match paste = MatchOf(table.pasteStart, pasteLength, bytes, count);
   if (paste == Match::Whole) return Token{Outcome::PasteStart, pasteLength, {}};
+  if (count >= 2 && bytes[0] == escapeByte && bytes[1] == ']') return Token{Outcome::ReportStart, 2, {}};
   bool longerPossible = paste == Match::Prefix;
   const KeySequence* longest = nullptr;
   std::size_t longestLength = 0;
@@ -232,6 +239,91 @@ void PushKey(KeyDecoder& decoder, KeyCodes key) {
 }
 
 void TakeByte(KeyDecoder& decoder, uint8_t byte);
+void DecodePending(KeyDecoder& decoder, bool final);
+
+enum class ReportState : uint8_t { Going, Ended, Broken };
+
+// How far the bytes after ESC ] are the answer to the background query:
+// 11;rgb: (or 11;rgba:) and hexadecimal channels split by /, then BEL or ESC \.
+ReportState Examine(const uint8_t* report, std::size_t length) {
+  std::size_t at = 0;
+  for (; at < length && at < backgroundReportStartLength; ++at) {
+    if (report[at] != static_cast<uint8_t>(backgroundReportStart[at])) return ReportState::Broken;
+  }
+  if (at < length && report[at] == 'a') ++at;
+  if (at == length) return ReportState::Going;
+  if (report[at++] != ':') return ReportState::Broken;
+  for (; at < length; ++at) {
+    const uint8_t byte = report[at];
+    if (std::isxdigit(byte) != 0 || byte == '/') continue;
+    if (byte == bellByte) return at + 1 == length ? ReportState::Ended : ReportState::Broken;
+    if (byte != escapeByte) return ReportState::Broken;
+    if (at + 1 == length) return ReportState::Going;
+    return report[at + 1] == '\\' && at + 2 == length ? ReportState::Ended : ReportState::Broken;
+  }
+  return ReportState::Going;
+}
+
+// The colour of a whole answer: three channels (or four, the last one left
+// out) of 1 to 4 hexadecimal digits each, each digit count its own scale.
+std::optional<ReportedColour> ColourOfReport(const uint8_t* report, std::size_t length) {
+  const uint8_t* at = static_cast<const uint8_t*>(std::memchr(report, ':', length));
+  const uint8_t* end = report + length;
+  uint16_t channels[4] = {};
+  std::size_t count = 0;
+  while (at != nullptr && at < end && (*at == ':' || *at == '/')) {
+    ++at;
+    uint32_t value = 0;
+    int digits = 0;
+    for (; at < end && std::isxdigit(*at) != 0; ++at, ++digits) {
+      value = value * 16 + static_cast<uint32_t>(std::isdigit(*at) != 0 ? *at - '0' : std::tolower(*at) - 'a' + 10);
+    }
+    if (digits == 0 || digits > 4 || count == 4) return std::nullopt;
+    channels[count++] = static_cast<uint16_t>(value * 65535 / ((1u << (4 * digits)) - 1));
+  }
+  if (count < 3) return std::nullopt;
+  return ReportedColour{channels[0], channels[1], channels[2]};
+}
+
+// What began like the answer and is not one: one key without a command for
+// the ESC ], then the bytes after it are keys again, unless they were
+// already the answer's start, which goes with it. A byte that broke it off
+// is taken afresh either way.
+void AbandonReport(KeyDecoder& decoder, bool brokenByLastByte, bool final) {
+  uint8_t held[reportCapacity];
+  const std::size_t heldLength = decoder.reportLength;
+  std::memcpy(held, decoder.report, heldLength);
+  decoder.inReport = false;
+  decoder.reportLength = 0;
+  PushKey(decoder, unknownKey);
+  const std::size_t answered = heldLength - (brokenByLastByte ? 1 : 0);
+  const std::size_t first = answered >= backgroundReportStartLength ? answered : 0;
+  for (std::size_t index = first; index < heldLength; ++index) TakeByte(decoder, held[index]);
+  if (final) DecodePending(decoder, true);
+}
+
+bool AnswerBegun(const KeyDecoder& decoder) { return decoder.reportLength >= backgroundReportStartLength; }
+
+void TakeReportByte(KeyDecoder& decoder, uint8_t byte) {
+  if (decoder.reportLength == reportCapacity) {
+    AbandonReport(decoder, false, false);
+    TakeByte(decoder, byte);
+    return;
+  }
+  decoder.report[decoder.reportLength++] = byte;
+  switch (Examine(decoder.report, decoder.reportLength)) {
+    case ReportState::Going:
+      return;
+    case ReportState::Ended:
+      if (const auto colour = ColourOfReport(decoder.report, decoder.reportLength)) decoder.background = colour;
+      decoder.inReport = false;
+      decoder.reportLength = 0;
+      return;
+    case ReportState::Broken:
+      AbandonReport(decoder, true, false);
+      return;
+  }
+}
 
 // Inside a paste every byte goes, until the closing bracket has gone by.
 void TakePastedByte(KeyDecoder& decoder, uint8_t byte) {
@@ -268,10 +360,14 @@ void DecodePending(KeyDecoder& decoder, bool final) {
     PushKey(decoder, unknownKey);
     decoder.inPaste = true;
     decoder.pasteEndMatched = 0;
+  } else if (token.outcome == Outcome::ReportStart) {
+    decoder.inReport = true;
+    decoder.reportLength = 0;
   } else {
     PushKey(decoder, token.key);
   }
-  // The bytes after the key start the next one, or a paste takes them.
+  // The bytes after the key start the next one, or a paste or a report
+  // takes them.
   for (std::size_t index = 0; index < restLength; ++index) TakeByte(decoder, rest[index]);
   if (final) DecodePending(decoder, true);
 }
@@ -279,6 +375,10 @@ void DecodePending(KeyDecoder& decoder, bool final) {
 void TakeByte(KeyDecoder& decoder, uint8_t byte) {
   if (decoder.inPaste) {
     TakePastedByte(decoder, byte);
+    return;
+  }
+  if (decoder.inReport) {
+    TakeReportByte(decoder, byte);
     return;
   }
   if (decoder.skippingSequence) {
@@ -293,15 +393,21 @@ void TakeByte(KeyDecoder& decoder, uint8_t byte) {
 }
 
 // What the passing of time decides: the key left waiting for its end, a
-// paste that was never closed.
+// paste that was never closed, a report that never ended: until it is
+// plainly the answer it may be Alt and ] and keys, and is decided like any
+// escape sequence; after that it is given as long as a paste.
 void Advance(KeyDecoder& decoder, int64_t now_ms) {
   if (!decoder.anyByte) return;
   const int64_t quiet_ms = now_ms - decoder.lastByte_ms;
   if (quiet_ms >= decoder.escapeDelay_ms) {
     if (decoder.pendingLength > 0) DecodePending(decoder, true);
     decoder.skippingSequence = false;
+    if (decoder.inReport && !AnswerBegun(decoder)) AbandonReport(decoder, false, true);
   }
-  if (quiet_ms >= unclosedPaste_ms) decoder.inPaste = false;
+  if (quiet_ms >= unclosedPaste_ms) {
+    decoder.inPaste = false;
+    if (decoder.inReport) AbandonReport(decoder, false, true);
+  }
 }
 
 // A read after a pause begins a new rush.
@@ -354,12 +460,16 @@ void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeD
   decoder.rushBytes = 0;
   decoder.rushFirstKey = 0;
   decoder.rushIsPaste = false;
+  decoder.inReport = false;
+  decoder.reportLength = 0;
+  decoder.background.reset();
   decoder.keysPushed = 0;
   decoder.keysTaken = 0;
 }
 
 // Bytes inside paste brackets are a paste already and never make a rush,
-// so the brackets are followed through a rush and a rush through them.
+// so the brackets are followed through a rush and a rush through them; a
+// report's bytes are no typing either.
 void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int64_t now_ms) {
   if (count == 0) return;
   Advance(decoder, now_ms);
@@ -367,12 +477,18 @@ void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int
   decoder.anyByte = true;
   decoder.lastByte_ms = now_ms;
   for (std::size_t index = 0; index < count; ++index) {
-    if (!decoder.inPaste && ++decoder.rushBytes > pasteRushBytes && !decoder.rushIsPaste) MakeRushAPaste(decoder);
+    if (!decoder.inPaste && !decoder.inReport && ++decoder.rushBytes > pasteRushBytes && !decoder.rushIsPaste) {
+      MakeRushAPaste(decoder);
+    }
     TakeByte(decoder, bytes[index]);
   }
 }
 
 std::optional<int64_t> KeyDeadline(const KeyDecoder& decoder) {
+  if (decoder.inReport) {
+    if (AnswerBegun(decoder)) return std::nullopt;
+    return decoder.lastByte_ms + decoder.escapeDelay_ms;
+  }
   if (decoder.pendingLength == 0) return std::nullopt;
   return decoder.lastByte_ms + decoder.escapeDelay_ms;
 }
@@ -388,5 +504,7 @@ bool TakeKey(KeyDecoder& decoder, int64_t now_ms, KeyCodes& key) {
   key = decoder.keys[decoder.keysTaken++ % decodedKeyCapacity];
   return true;
 }
+
+std::optional<ReportedColour> ReportedBackground(const KeyDecoder& decoder) { return decoder.background; }
 
 }  // namespace gomoku::text

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "text/terminal/background_shade.h"
 #include "text/terminal/key_decoder.h"
 
 namespace gomoku::text {
@@ -91,6 +92,12 @@ bool TerminalKeyArriving();
 // How long a wait for input may last before the key arriving is decided;
 // none for no limit.
 std::optional<int> KeyWaitLimit_ms();
+// The background colour the terminal has reported, if it has.
+std::optional<ReportedColour> TerminalReportedBackground();
+
+// Whether the terminal's background is light, after key input has started:
+// may ask the terminal, and waits a moment for its answer.
+BackgroundShade TerminalBackgroundShade();
 
 // Output: the console grid copied to the terminal.
 enum class FrameGlyphs : uint8_t { Unicode, LineDrawing };

@@ -56,6 +56,8 @@ bool TakeTerminalKey(KeyCodes& key) { return TakeKey(keyDecoder, MonotonicNow_ms
 
 bool TerminalKeyArriving() { return KeyArriving(keyDecoder, MonotonicNow_ms()); }
 
+std::optional<ReportedColour> TerminalReportedBackground() { return ReportedBackground(keyDecoder); }
+
 std::optional<int> KeyWaitLimit_ms() {
   const std::optional<int64_t> deadline = KeyDeadline(keyDecoder);
   if (!deadline) return std::nullopt;

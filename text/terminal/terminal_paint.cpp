@@ -18,9 +18,14 @@ constexpr int textColourCount = 16;
 constexpr int brightColours = 8;
 // Light red: the winning five's colour, and the title's.
 constexpr int8_t lightRed = 12;
+// What the PC's console starts with: light grey on black.
+constexpr int8_t lightGrey = 7;
 
 enum class ColourDepth : uint8_t { None, Eight, Sixteen };
 ColourDepth colourDepth = ColourDepth::None;
+// On a light terminal the screen's black is painted under every cell:
+// the colours are meant for it.
+bool blackBackground = false;
 
 struct FrameGlyph {
   uint8_t code;      // code page 437
@@ -46,12 +51,15 @@ struct CursesColour {
   short pair;
 };
 
-// Pair n + 1 draws text colour n; pair 0 is the terminal's own colours. With
-// eight colours the bright half is the dark half in bold. Without colour the
-// bright ones are bold too, and the winning five's colour (the title's too)
-// is also underlined, so that it stands out from the other stones.
+// Pair n + 1 draws text colour n; pair 0 is the terminal's own colours, or
+// the console's own on black. With eight colours the bright half is the
+// dark half in bold. Without colour the bright ones are bold too, and the
+// winning five's colour (the title's too) is also underlined, so that it
+// stands out from the other stones.
 CursesColour CursesColourOf(int8_t colour) {
-  if (colour == startupColour) return CursesColour{A_NORMAL, 0};
+  if (colour == startupColour) {
+    return blackBackground ? CursesColourOf(lightGrey) : CursesColour{A_NORMAL, 0};
+  }
   const attr_t bold =
       colourDepth != ColourDepth::Sixteen && colour >= brightColours ? A_BOLD : A_NORMAL;
   if (colourDepth == ColourDepth::None) {
@@ -90,10 +98,13 @@ bool ColourRefused() {
 
 void PrepareTerminalColours() {
   colourDepth = ColourDepth::None;
+  blackBackground = false;
   if (ColourRefused() || !has_colors() || start_color() == ERR) return;
-  // The background stays the terminal's own wherever it can.
-  const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
+  const bool ownBackground = use_default_colors() == OK;
   if (COLOR_PAIRS <= textColourCount) return;
+  // The background stays the terminal's own wherever it can and is dark.
+  blackBackground = TerminalBackgroundShade() == BackgroundShade::Light;
+  const short background = ownBackground && !blackBackground ? -1 : COLOR_BLACK;
   colourDepth = COLORS >= textColourCount ? ColourDepth::Sixteen : ColourDepth::Eight;
   for (int colour = 0; colour < textColourCount; ++colour) {
     short foreground = cursesOfTextColour[colour % brightColours];
@@ -102,23 +113,25 @@ void PrepareTerminalColours() {
   }
 }
 
-// Without colour the cursor's cell is also shown in reverse video: the stone
+// Without colour the cursor's cell is also bold and underlined: the stone
 // just placed, or the cell the next one goes on, stands out from the board.
+// Not in reverse video, which a block cursor on the cell would undo.
 void PaintGrid(FrameGlyphs glyphs) {
   // Blank cells look alike in every foreground colour, so only the others
-  // are drawn; curses sends the terminal just what changed.
+  // are drawn, unless the black under them must be; curses sends the
+  // terminal just what changed.
   erase();
   for (int row = 1; row <= consoleRows; ++row) {
     for (int column = 1; column <= consoleColumns; ++column) {
       const ScreenCell cell = CellAt(consoleGrid, column, row);
-      if (cell.code != blankCode) PaintCell(column, row, cell, glyphs, A_NORMAL);
+      if (cell.code != blankCode || blackBackground) PaintCell(column, row, cell, glyphs, A_NORMAL);
     }
   }
   const int cursorColumn =
       consoleGrid.cursorColumn <= consoleColumns ? consoleGrid.cursorColumn : consoleColumns;
   if (colourDepth == ColourDepth::None) {
     PaintCell(cursorColumn, consoleGrid.cursorRow,
-              CellAt(consoleGrid, cursorColumn, consoleGrid.cursorRow), glyphs, A_REVERSE);
+              CellAt(consoleGrid, cursorColumn, consoleGrid.cursorRow), glyphs, A_BOLD | A_UNDERLINE);
   }
   move(consoleGrid.cursorRow - 1, cursorColumn - 1);
   refresh();

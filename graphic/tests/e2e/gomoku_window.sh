@@ -5,7 +5,8 @@
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
-# small-screen record record-unwritable record-sigterm record-sighup (these with SGF_REPLAY),
+# small-screen fractional fractional-depth-16 fractional-depth-8
+# record record-unwritable record-sigterm record-sighup (these with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -48,8 +49,13 @@ case "$case_name" in
   depth-*) depth=${case_name#depth-} ;;
   fullscreen-no-wm) window_manager=false ;;
   small-screen) screen_size=320x240 window_manager=false ;;
+  # Maximised where scale 2 does not fit: the picture fills the height.
+  fractional) screen_size=1272x1000 ;;
+  fractional-depth-*) screen_size=1272x1000 depth=${case_name#fractional-depth-} ;;
   layout-*) layout=${case_name#layout-} ;;
 esac
+# A 16-bit display holds 5 bits of red and blue, 6 of green.
+if [ "$depth" = 16 ]; then light_grey=adaaad light_green=52ff52 light_cyan=52ffff light_red=ff5252; fi
 start_private_display "$screen_size" "$depth" "${xvfb_options[@]}"
 if $window_manager; then start_window_manager; fi
 
@@ -118,18 +124,38 @@ if [ "$case_name" = small-screen ]; then
       "$picture_tool" compare-shrunk "$work/shot.xwd" "$work/start.ppm" 179 177 186 188 >"$work/compare.out"
   }
 fi
+# At a fractional scale every grid line shows the same light; on a display
+# that shows no blends, the nearest pixel: the picture comes back exactly.
+case "$case_name" in
+  fractional)
+    shows_start_picture() { shot && "$picture_tool" fractional "$work/shot.xwd" even >"$work/compare.out"; } ;;
+  fractional-depth-*)
+    shows_start_picture() {
+      shot && "$picture_tool" fractional "$work/shot.xwd" nearest >"$work/compare.out" &&
+        "$picture_tool" compare "$work/shot.xwd" "$work/start.ppm" 179 177 186 188 >>"$work/compare.out"
+    } ;;
+esac
 within 10 shows_start_picture || fail "the start picture differs: $(cat "$work/compare.out" 2>/dev/null)"
 first_picture_ns=$(date +%s%N)
-scale=1 offset_x=0 offset_y=0
-if [ "$case_name" != small-screen ]; then
-  read -r scale offset_x offset_y < <(sed -E 's/scale ([0-9]+), offset \(([0-9]+), ([0-9]+)\).*/\1 \2 \3/' "$work/compare.out")
-fi
+scale=1 offset_x=0 offset_y=0 picture_width=640
+case "$case_name" in
+  small-screen) ;;
+  fractional*)
+    read -r picture_width offset_x offset_y < <(sed -nE 's/^picture ([0-9]+) x [0-9]+ at \(([0-9]+), ([0-9]+)\).*/\1 \2 \3/p' "$work/compare.out")
+    scale=$((picture_width / 640)) ;;
+  *)
+    read -r scale offset_x offset_y < <(sed -E 's/scale ([0-9]+), offset \(([0-9]+), ([0-9]+)\).*/\1 \2 \3/' "$work/compare.out")
+    picture_width=$((640 * scale)) ;;
+esac
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # Presses keys and clicks at game pixels through the X server's own input.
 keys() { xdotool key --delay 150 "$@"; }
+window_point() { # game pixel and offset: the window pixel at the game pixel's centre
+  awk -v at="$1" -v offset="$2" -v width="$picture_width" 'BEGIN { printf "%d", offset + (at + 0.5) * width / 640 }'
+}
 click_at() { # x y button
-  xdotool mousemove --window "$window" $((offset_x + $1 * scale + scale / 2)) $((offset_y + $2 * scale + scale / 2))
+  xdotool mousemove --window "$window" "$(window_point "$1" "$offset_x")" "$(window_point "$2" "$offset_y")"
   sleep 0.1
   xdotool click "$3"
 }
@@ -363,6 +389,12 @@ case "$case_name" in
     keys alt+Return
     same_window() { [ "$(geometry)" = "$before" ] && shows_start_picture; }
     within 10 same_window || fail "the second Alt+Enter left $(geometry), not $before: $(cat "$work/compare.out")"
+    ;;
+  fractional | fractional-depth-*)
+    cat "$work/compare.out"
+    click_at 246 262 1
+    within 10 has_stone 14 5 "$light_cyan" || fail "no cross on column 14, row 5: $(stones)"
+    within 10 ring_beside 14 5 || fail "no ring beside the cross: $(stones)"
     ;;
   small-screen)
     # The start picture matched above, shrunk to the 320 x 240 screen; the

@@ -4,6 +4,7 @@
 // a part of the picture, lists the stones on the board, and saves a PNG.
 //   picture_tool compare WINDOW.xwd REFERENCE.ppm|REFERENCE.png [X1 Y1 X2 Y2 ignored]
 //   picture_tool compare-shrunk SCREEN.xwd REFERENCE X1 Y1 X2 Y2 (ignored, in picture pixels)
+//   picture_tool fractional WINDOW.xwd even|nearest
 //   picture_tool count WINDOW.xwd RRGGBB X1 Y1 X2 Y2
 //   picture_tool stones WINDOW.xwd
 //   picture_tool png WINDOW.xwd OUT.png
@@ -28,6 +29,9 @@ constexpr int cell_px = 16;
 constexpr int boardCells = 19;
 constexpr uint32_t black = 0x000000;
 constexpr std::size_t maxPaletteColours = 256;
+constexpr uint32_t standardColours[] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "picture_tool: %s\n", message.c_str());
@@ -159,6 +163,69 @@ int CompareShrunk(const std::vector<std::string>& args) {
   return differing == 0 ? 0 : 1;
 }
 
+// The light (red, green and blue added up) of the window's pixels in a
+// rectangle given in game pixels, the edges taken as the window's pixels
+// that hold them.
+long Light(const RgbPicture& window, const ScaledPicture& game, double x1, double y1, double x2, double y2) {
+  const double scaleX = static_cast<double>(game.width) / game.picture.width;
+  const double scaleY = static_cast<double>(game.height) / game.picture.height;
+  long light = 0;
+  for (int y = game.offsetY + static_cast<int>(y1 * scaleY); y <= game.offsetY + static_cast<int>(y2 * scaleY); ++y)
+    for (int x = game.offsetX + static_cast<int>(x1 * scaleX); x <= game.offsetX + static_cast<int>(x2 * scaleX); ++x) {
+      const uint32_t rgb = PixelAt(window, x, y);
+      light += (rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
+    }
+  return light;
+}
+
+// A window that shows the picture at a fractional scale: black around it,
+// and either (even) each of the board's 40 grid lines carries the same light
+// across its profile, within 10 %, or (nearest: a display that shows no
+// blends) every pixel has one of the 16 colours.
+int Fractional(const std::vector<std::string>& args) {
+  if (args.size() != 2 || (args[1] != "even" && args[1] != "nearest")) return Fail("fractional needs WINDOW.xwd even|nearest");
+  const std::optional<RgbPicture> window = ReadXwd(args[0]);
+  if (!window) return Fail("cannot read " + args[0]);
+  const std::optional<ScaledPicture> game = UndoWindowScale(*window);
+  if (!game) return Fail("the window is smaller than the picture");
+  long border = 0, blended = 0;
+  for (int y = 0; y < window->height; ++y)
+    for (int x = 0; x < window->width; ++x) {
+      const uint32_t rgb = PixelAt(*window, x, y);
+      const bool inside = x >= game->offsetX && x < game->offsetX + game->width && y >= game->offsetY &&
+                          y < game->offsetY + game->height;
+      if (!inside) {
+        border += rgb != black;
+      } else if (std::none_of(std::begin(standardColours), std::end(standardColours),
+                              [&](uint32_t colour) { return Displayed(colour, *window) == rgb; })) {
+        ++blended;
+      }
+    }
+  // Each line's profile reaches half a game pixel past the line on both
+  // sides, along the middle half of every cell beside it.
+  long least = -1, most = 0;
+  for (int line = 0; line <= boardCells; ++line) {
+    const double at = boardLeft_px + cell_px * line;
+    long vertical = 0, horizontal = 0;
+    for (int cell = 0; cell < boardCells; ++cell) {
+      const double middle = boardLeft_px + cell_px * cell + cell_px / 4.0;
+      vertical += Light(*window, *game, at - 0.5, middle, at + 1.5, middle + cell_px / 2.0);
+      horizontal += Light(*window, *game, middle, at - 0.5, middle + cell_px / 2.0, at + 1.5);
+    }
+    for (const long light : {vertical, horizontal}) {
+      least = least < 0 ? light : std::min(least, light);
+      most = std::max(most, light);
+    }
+  }
+  std::printf("picture %d x %d at (%d, %d) in %d x %d; grid lines' light %ld to %ld; %ld pixels of blended colours, "
+              "%ld non-black border pixels\n",
+              game->width, game->height, game->offsetX, game->offsetY, window->width, window->height, least, most,
+              blended, border);
+  const bool fills = game->width == window->width || game->height == window->height;
+  const bool even = most * 10 <= least * 11;
+  return game->scale == 0 && fills && border == 0 && (args[1] == "even" ? even : blended == 0) ? 0 : 1;
+}
+
 int Count(const std::vector<std::string>& args) {
   if (args.size() != 6) return Fail("count needs 6 arguments");
   const std::optional<ScaledPicture> game = GamePicture(args[0]);
@@ -213,6 +280,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "compare") return Compare(args);
   if (command == "compare-shrunk") return CompareShrunk(args);
+  if (command == "fractional") return Fractional(args);
   if (command == "count") return Count(args);
   if (command == "stones") return Stones(args);
   if (command == "png") return Png(args, false);

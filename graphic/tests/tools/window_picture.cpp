@@ -136,26 +136,37 @@ bool WritePpm(const RgbPicture& picture, const std::string& path) {
 }
 
 std::optional<ScaledPicture> UndoWindowScale(const RgbPicture& window) {
-  const int scale = std::min(window.width / gameWidth_px, window.height / gameHeight_px);
-  if (scale < 1) return std::nullopt;
+  const int whole = std::min(window.width / gameWidth_px, window.height / gameHeight_px);
+  if (whole < 1) return std::nullopt;
+  const bool widthLimits = window.width * gameHeight_px <= window.height * gameWidth_px;
+  const int side = widthLimits ? window.width : window.height;
+  const int scale = whole * (widthLimits ? gameWidth_px : gameHeight_px) * 5 >= side * 4 ? whole : 0;
+  const int width = scale > 0 ? gameWidth_px * scale
+                    : widthLimits ? window.width
+                                  : window.height * gameWidth_px / gameHeight_px;
+  const int height = scale > 0 ? gameHeight_px * scale
+                     : widthLimits ? window.width * gameHeight_px / gameWidth_px
+                                   : window.height;
   ScaledPicture result{{gameWidth_px, gameHeight_px,
                         std::vector<uint32_t>(static_cast<std::size_t>(gameWidth_px) * gameHeight_px)},
-                       scale, (window.width - gameWidth_px * scale) / 2,
-                       (window.height - gameHeight_px * scale) / 2, 0};
+                       scale, (window.width - width) / 2, (window.height - height) / 2, width, height, 0};
   std::copy(std::begin(window.channelBits), std::end(window.channelBits), result.picture.channelBits);
+  auto windowPixel = [&](int wx, int wy) {
+    return window.pixels[static_cast<std::size_t>(result.offsetY + wy) * window.width + result.offsetX + wx];
+  };
   for (int y = 0; y < gameHeight_px; ++y)
     for (int x = 0; x < gameWidth_px; ++x) {
-      auto at = [&](int dx, int dy) {
-        const int wx = result.offsetX + x * scale + dx;
-        const int wy = result.offsetY + y * scale + dy;
-        return window.pixels[static_cast<std::size_t>(wy) * window.width + wx];
-      };
-      const uint32_t colour = at(0, 0);
+      uint32_t& pixel = result.picture.pixels[static_cast<std::size_t>(y) * gameWidth_px + x];
+      if (scale == 0) {
+        pixel = windowPixel(static_cast<int>((x + 0.5) * width / gameWidth_px),
+                            static_cast<int>((y + 0.5) * height / gameHeight_px));
+        continue;
+      }
+      pixel = windowPixel(x * scale, y * scale);
       bool mixed = false;
       for (int dy = 0; dy < scale; ++dy)
-        for (int dx = 0; dx < scale; ++dx) mixed = mixed || at(dx, dy) != colour;
+        for (int dx = 0; dx < scale; ++dx) mixed = mixed || windowPixel(x * scale + dx, y * scale + dy) != pixel;
       result.mixedBlocks += mixed;
-      result.picture.pixels[static_cast<std::size_t>(y) * gameWidth_px + x] = colour;
     }
   return result;
 }

@@ -1,5 +1,6 @@
-// The 640 x 480 picture inside a window dump: the window shows it at an
-// integer scale, centred, with a black letterbox around it.
+// The 640 x 480 picture inside a window dump: the window shows it centred,
+// with a black letterbox around it, at a whole scale while that fills 80 %
+// of the side that limits it, else as large as fits.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +27,14 @@ std::optional<RgbPicture> ReadPpm(const std::string& path);
 bool WritePpm(const RgbPicture& picture, const std::string& path);
 
 struct ScaledPicture {
-  RgbPicture picture;  // 640 x 480
-  int scale;
+  // 640 x 480; at a fractional scale each pixel is the window's under its
+  // centre, so lines come back with blends at their edges.
+  RgbPicture picture;
+  int scale;  // 0 when not whole
   int offsetX;
   int offsetY;
-  // Game pixels whose scaled block is not one colour.
+  int width, height;  // the picture's size in the window
+  // Game pixels whose scaled block is not one colour (whole scales only).
   long mixedBlocks;
 };
 

@@ -138,6 +138,7 @@ class Decoder {
     return keys;
   }
   bool Arriving(int64_t at_ms) { return KeyArriving(*decoder, at_ms); }
+  std::optional<ReportedColour> Background() const { return ReportedBackground(*decoder); }
   std::optional<int64_t> Deadline() const { return KeyDeadline(*decoder); }
 
  private:
@@ -513,5 +514,73 @@ TEST_P(RushTest, AReadTooFullToBeTypingIsAPasteWithOrWithoutBrackets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rushes, RushTest, ::testing::ValuesIn(rushCases));
+
+// The terminal's answer to the background query, whenever it comes, and
+// what only starts like it.
+struct ReportCase {
+  const char* name;
+  std::vector<Read> reads;
+  Keys keys;
+  std::optional<ReportedColour> background;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReportCase& entry) { return out << entry.name; }
+
+constexpr ReportedColour white{65535, 65535, 65535};
+const std::string whiteAnswer = "\033]11;rgb:ffff/ffff/ffff\033\\";
+
+const ReportCase reportCases[] = {
+    {"the answer ended by ESC \\", {{whiteAnswer, 0}}, {}, white},
+    {"the answer ended by BEL", {{"\033]11;rgb:0000/8000/FFFF\a", 0}}, {}, ReportedColour{0, 32768, 65535}},
+    {"two digits a channel", {{"\033]11;rgb:ff/80/00\a", 0}}, {}, ReportedColour{65535, 32896, 0}},
+    {"one with a fourth channel", {{"\033]11;rgba:ffff/ffff/ffff/8000\a", 0}}, {}, white},
+    {"one cut by reads", {{"\033]11;rgb:ff", 0}, {"ff/ffff/ff", 5}, {"ff\033", 10}, {"\\n", 15}},
+     {CharacterKey('n')}, white},
+    {"one whose channels are letters of commands, and a key", {{"\033]11;rgb:aaaa/aaaa/aaaa\033\\n", 0}},
+     {CharacterKey('n')}, ReportedColour{43690, 43690, 43690}},
+    {"one among keys, the keys too few to be a paste without it",
+     {{"\033OC\033OC\033OC\033OC\033OC" + whiteAnswer + "\033[A\033[A\033[A\033[A", 0}},
+     [] {
+       Keys keys = Repeated(rightKey, 5);
+       const Keys ups = Repeated(upKey, 4);
+       keys.insert(keys.end(), ups.begin(), ups.end());
+       return keys;
+     }(),
+     white},
+    {"a colour of five digits a channel", {{"\033]11;rgb:12345/0/0\a", 0}}, {}, std::nullopt},
+    {"one cut off, then a key after the pause", {{"\033]11;rgb:aa", 0}, {"q", 400}}, {nothing, CharacterKey('q')},
+     std::nullopt},
+    {"Alt and ] alone", {{"\033]", 0}}, {nothing}, std::nullopt},
+    {"Alt and ], then a letter", {{"\033]q", 0}}, {nothing, CharacterKey('q')}, std::nullopt},
+    {"Alt and ], then digits and a letter", {{"\033]", 0}, {"11q", 100}},
+     {nothing, CharacterKey('1'), CharacterKey('1'), CharacterKey('q')}, std::nullopt},
+    {"Alt and ], then Up", {{"\033]\033[A", 0}}, {nothing, upKey}, std::nullopt},
+    {"another report", {{"\033]10;rgb:0/0/0\a", 0}}, {nothing, CharacterKey('1'), CharacterKey('0'),
+     CharacterKey(';'), CharacterKey('r'), CharacterKey('g'), CharacterKey('b'), CharacterKey(':'),
+     CharacterKey('0'), CharacterKey('/'), CharacterKey('0'), CharacterKey('/'), CharacterKey('0'),
+     CharacterKey(7)}, std::nullopt},
+};
+
+class ReportTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportTest, TheBackgroundAnswerIsNeverAKeyAndWhatOnlyStartsLikeItIsKeysAgain) {
+  Decoder decoder;
+  for (const Read& read : GetParam().reads) decoder.Feed(read.bytes, read.at_ms);
+  EXPECT_EQ(decoder.Keys(GetParam().reads.back().at_ms + unclosedPaste_ms), GetParam().keys);
+  EXPECT_EQ(decoder.Background(), GetParam().background);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportTest, ::testing::ValuesIn(reportCases));
+
+TEST(ReportTest, AnAnswerCutOffIsDecidedAsAnEscapeUntilItIsPlainlyTheAnswerThenAsAPaste) {
+  Decoder decoder;
+  decoder.Feed("\033]11", 0);
+  EXPECT_EQ(decoder.Deadline(), defaultEscapeDelay_ms) << "maybe Alt and ], then 1 and 1";
+  EXPECT_EQ(decoder.Keys(defaultEscapeDelay_ms), (Keys{nothing, CharacterKey('1'), CharacterKey('1')}));
+  decoder.Feed("\033]11;rgb:ff", 100);
+  EXPECT_FALSE(decoder.Deadline().has_value()) << "no key is arriving";
+  EXPECT_EQ(decoder.Keys(100 + unclosedPaste_ms - 1), Keys{});
+  EXPECT_EQ(decoder.Keys(100 + unclosedPaste_ms), Keys{nothing});
+}
 
 }  // namespace

@@ -23,7 +23,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/gomoku-text-e2e.XXXXXX")
 export TMUX_TMPDIR=$work
-unset TMUX DISPLAY
+# A terminal's own COLORFGBG would tell the program its background.
+unset TMUX DISPLAY COLORFGBG
 tm() { tmux -L game "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
@@ -33,7 +34,9 @@ trap cleanup EXIT
 
 # start_program COLUMNS ROWS [VARIABLE=value ...] [-- SHELL REDIRECTIONS]
 # Runs the program in a pane of that size; its exit code, its standard error
-# and the terminal settings before and after go to files in $work.
+# and the terminal settings before and after go to files in $work, and all
+# it writes to $work/output. With pane_style set (bg=#ffffff), the pane has
+# that background, and tmux answers a question for it.
 start_program() {
   local columns=$1 rows=$2
   shift 2
@@ -44,12 +47,14 @@ start_program() {
       redirections="$*"
       break
     fi
-    settings+=" $1"
+    settings+=" $(printf %q "$1")"
     shift
   done
+  rm -f "$work/go"
   cat >"$work/run.sh" <<EOF
 ulimit -c 0
 stty -a > "$work/stty.before"
+while [ ! -e "$work/go" ]; do sleep 0.01; done
 sh -c 'echo \$\$ > "$work/pid"; exec env TERM=tmux-256color LC_ALL=C.UTF-8$settings "$binary" $redirections' 2> "$work/stderr"
 echo \$? > "$work/rc.part"
 stty -a > "$work/stty.after"
@@ -65,8 +70,11 @@ EOF
     tm -f /dev/null new-session -d -x "$columns" -y "$rows" -s game sh "$work/run.sh"
   fi
   tm set-option -g window-size manual
-  # What the program writes, to check the modes it leaves.
+  [ -z "${pane_style:-}" ] || tm select-pane -t game -P "$pane_style"
+  # What the program writes, to check the modes it leaves; the program starts
+  # once every byte of it is caught.
   tm pipe-pane -o -t game "cat >> '$work/output'"
+  : >"$work/go"
 }
 
 # Ends the tmux server and waits until its process is gone: a session
@@ -257,7 +265,50 @@ cells_with() {
 }
 bold_stones() { cells_with 1 '[X0]'; }
 underlined_stones() { cells_with 4 '[X0]'; }
-reverse_cell_is() { [ "$(cells_with 7 "$1")" -eq 1 ]; }
+# The cursor's cell, the only one of CHARACTER bold and underlined, and no
+# cell in reverse video, which a block cursor would cancel.
+cursor_cell_marked() {
+  [ "$(cells_with 1 "$1")" -ge 1 ] && [ "$(cells_with 4 "$1")" -eq 1 ] && [ "$(cells_with 7 '.')" -eq 0 ]
+}
+
+# How many of the screen's 80 x 25 cells have the background COLOUR (black,
+# or any set colour), from tmux's escape codes with the trailing cells kept.
+background_cells() {
+  tm capture-pane -p -e -N -t game | head -n 25 | python3 -c '
+import re, sys
+wanted, background, count = sys.argv[1], None, 0
+for line in sys.stdin.read().split("\n"):
+    for match in re.finditer(r"\x1b\[([0-9;]*)m|.", line):
+        if match.group(1) is None:
+            if match.group(0) >= " ": count += background is not None and (wanted == "any" or background == 0)
+            continue
+        fields = [int(field or 0) for field in (match.group(1) or "").split(";")]
+        at = 0
+        while at < len(fields):
+            field = fields[at]
+            if field in (0, 49): background = None
+            elif 40 <= field <= 47: background = field - 40
+            elif 100 <= field <= 107: background = field - 92
+            elif field in (38, 48):
+                extended = fields[at + 2] if fields[at + 1] == 5 else tuple(fields[at + 2:at + 5])
+                if field == 48: background = 0 if extended in (0, (0, 0, 0)) else extended
+                at += 2 if fields[at + 1] == 5 else 4
+            at += 1
+print(count)' "$1"
+}
+
+# The program's output without the one question for the background, which
+# it must hold once.
+output_without_question() {
+  python3 -c '
+import sys
+output = open(sys.argv[1], "rb").read()
+question = b"\x1b]11;?\x1b\\"
+if output.count(question) != 1: sys.exit("the output holds the question %d times" % output.count(question))
+sys.stdout.buffer.write(output.replace(question, b""))' "$work/output"
+}
+all_cells_black() { [ "$(background_cells black)" -eq 2000 ]; }
+asked_background() { grep -qaF $'\e]11;?' "$work/output"; }
 
 expect_result_shown() {
   case "$(message)" in
@@ -567,8 +618,10 @@ KEYS
     ;;
 
   monochrome)
-    # Without colour, attributes tell the cells apart: the cursor's cell in
-    # reverse video, stones in bold, the winning five in bold underline.
+    # Without colour, attributes tell the cells apart: the cursor's cell bold
+    # and underlined (reverse video would cancel out under a block cursor),
+    # stones in bold, the winning five in bold underline. No question is
+    # asked of the terminal.
     for settings in "TERM=vt100" "TERM=xterm-mono" "TERM=xterm-256color NO_COLOR=1"; do
       stop_server
       rm -f "$work/rc"
@@ -578,9 +631,10 @@ KEYS
       send Enter
       wait_until "the program's answer under $settings" stones_are 2
       [ "$(character_at_cursor "$(cursor)")" = 0 ] || fail "the cursor is not on the program's stone"
-      wait_until "the cursor's cell in reverse video under $settings" reverse_cell_is 0
+      wait_until "the cursor's cell bold and underlined, none reversed, under $settings" cursor_cell_marked 0
       [ "$(bold_stones)" -eq 3 ] ||
         fail "$(bold_stones) stones in bold under $settings, expected the two and the last move"
+      ! asked_background || fail "the background was asked for under $settings"
       send a
       wait_until "the end of autoplay under $settings" has_message
       if [ "$(message)" = "I won!" ]; then
@@ -590,6 +644,84 @@ KEYS
       send q
       expect_restored 0
     done
+    ;;
+
+  light-background)
+    # On a light terminal the black the colours are meant for lies under all
+    # 80 x 25 cells, and no further; the terminal's own background comes back
+    # at the end. COLORFGBG says so, or the terminal answers the question
+    # (tmux answers it for a pane given a colour of its own). tmux's capture
+    # leaves out cells cleared in a colour, so the xterm here draws each one.
+    terminfo=$work/terminfo
+    printf '%s\n' 'xterm-256color-cells|xterm-256color without clearing in colour,' '	bce@, use=xterm-256color,' \
+      >"$work/cells.src"
+    tic -x -o "$terminfo" "$work/cells.src"
+    while IFS='|' read -r settings pane_style; do
+      stop_server
+      rm -f "$work/rc" "$work/output"
+      # shellcheck disable=SC2086 # one or two settings
+      start_and_wait $settings
+      wait_until "black under every cell under $settings ${pane_style:-}" all_cells_black
+      [ "$(background_cells any)" -eq 2000 ] || fail "cells of another background under $settings"
+      send Enter
+      wait_until "the program's answer under $settings" stones_are 2
+      [ "$(background_cells black)" -eq 2000 ] || fail "not all black after a move under $settings"
+      send q
+      expect_restored 0
+      [ "$(background_cells any)" -eq 0 ] || fail "the terminal's background is not given back under $settings"
+    done <<WAYS
+COLORFGBG=0;15|
+COLORFGBG=0;default;7|
+TERM=xterm-256color-cells TERMINFO=$terminfo|bg=#ffffff
+TERM=xterm-256color-cells TERMINFO=$terminfo|bg=#f0f0d8
+WAYS
+    pane_style=
+    ;;
+
+  dark-background)
+    # Elsewhere nothing changes, byte for byte, but the question itself: on a
+    # dark terminal that answers, one that does not, and one whose COLORFGBG
+    # says dark; in tmux itself, without colour, and where COLORFGBG says
+    # nothing, the question is not asked.
+    play_and_keep() {
+      stop_server
+      rm -f "$work/rc" "$work/output"
+      # shellcheck disable=SC2086 # one or two settings
+      start_and_wait $1
+      send Right
+      wait_until "Right under $1" cursor_is 23,10
+      send Home
+      wait_until "Home under $1" cursor_is 21,9
+      send q
+      expect_restored 0
+      [ "$(background_cells any)" -eq 0 ] || fail "a background was painted under $1"
+    }
+    pane_style=bg=#000000 play_and_keep TERM=xterm-256color
+    output_without_question >"$work/answered-dark" || fail "under a dark answer"
+    play_and_keep TERM=xterm-256color
+    output_without_question >"$work/unanswered" || fail "unanswered"
+    play_and_keep "TERM=xterm-256color COLORFGBG=15;0"
+    ! asked_background || fail "asked although COLORFGBG says dark"
+    cp "$work/output" "$work/said-dark"
+    cmp "$work/answered-dark" "$work/said-dark" || fail "a dark answer changed the output"
+    cmp "$work/unanswered" "$work/said-dark" || fail "no answer changed the output"
+    for settings in TERM=tmux-256color "TERM=xterm-256color NO_COLOR=1" "TERM=xterm-256color COLORFGBG=default;default"; do
+      play_and_keep "$settings"
+      ! asked_background || fail "asked under $settings"
+    done
+    ;;
+
+  late-answer)
+    # The answer may come after the wait for it, with the first screen up: it
+    # is still no key, neither its letters (a would start autoplay) nor a key
+    # that does nothing, which would throw away the Right typed after it.
+    start_and_wait TERM=xterm-256color
+    send_bytes $'\e]11;rgb:aaaa/aaaa/aaaa\e\\\e[C'
+    wait_until "Right after the late answer" cursor_is 23,10
+    stones_are 0 || fail "the answer was taken as keys: $(stones) stones"
+    ! ended || fail "the program ended"
+    send q
+    expect_restored 0
     ;;
 
   refused-terminal)

@@ -13,6 +13,11 @@
 // pasteRushBytes outside brackets in reads less than pasteRushGap_ms apart),
 // with or without brackets asked for: a terminal or a multiplexer may paste
 // without them all the same. A shorter paste cannot be told from typing.
+//
+// The terminal's answer to the background colour query (ESC ] 11 ; rgb: ...
+// ended by BEL or ESC \) is never a key, whenever it comes: the decoder keeps
+// the colour. What starts like it (Alt and ]) and turns out otherwise is one
+// key without a command, and the bytes after it keys again.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +63,12 @@ inline constexpr KeyCodes escapeKey = CharacterKey(27);
 // What an unknown sequence or a paste gives: a key no command uses.
 inline constexpr KeyCodes unknownKey = ExtendedKey(unknownScanCode);
 
+// A colour the terminal reported, each channel 0 to 65535.
+struct ReportedColour {
+  uint16_t red, green, blue;
+  friend constexpr bool operator==(const ReportedColour&, const ReportedColour&) = default;
+};
+
 inline constexpr std::size_t keySequenceLength = 16;
 inline constexpr std::size_t keyTableCapacity = 96;
 
@@ -85,6 +96,7 @@ using CapabilityLookup = const char* (*)(const char* name);
 KeyTable BuildKeyTable(CapabilityLookup capability);
 
 inline constexpr std::size_t pendingCapacity = 32;
+inline constexpr std::size_t reportCapacity = 48;
 inline constexpr std::size_t decodedKeyCapacity = 256;
 
 // Times are milliseconds on any clock that does not go back.
@@ -105,6 +117,11 @@ struct KeyDecoder {
   std::size_t rushBytes;
   uint64_t rushFirstKey;
   bool rushIsPaste;
+  // A report of the terminal being read: its bytes after ESC ].
+  bool inReport;
+  uint8_t report[reportCapacity];
+  std::size_t reportLength;
+  std::optional<ReportedColour> background;  // the last one reported
   // Keys decoded and not yet taken: keys pushed minus keys taken, in a ring.
   KeyCodes keys[decodedKeyCapacity];
   uint64_t keysPushed;
@@ -122,5 +139,7 @@ std::optional<int64_t> KeyDeadline(const KeyDecoder& decoder);
 bool KeyArriving(KeyDecoder& decoder, int64_t now_ms);
 // The next decoded key at now_ms; false when none is complete yet.
 bool TakeKey(KeyDecoder& decoder, int64_t now_ms, KeyCodes& key);
+// The background colour the terminal last reported; none before it has.
+std::optional<ReportedColour> ReportedBackground(const KeyDecoder& decoder);
 
 }  // namespace gomoku::text

@@ -1,0 +1,30 @@
+// Whether the terminal's background is light, without curses: what
+// COLORFGBG says, which terminal types answer the background query (OSC 11),
+// and what an answer's colour means.
+#pragma once
+
+#include <cstdint>
+
+#include "text/terminal/key_decoder.h"
+
+namespace gomoku::text {
+
+enum class BackgroundShade : uint8_t { Unknown, Dark, Light };
+
+// rxvt's convention, "foreground;background" or with a field between: the
+// last field 7 or 15 (white, bright white) is light, another colour number
+// dark; "default", or anything else, says nothing.
+BackgroundShade ShadeOfColorFgBg(const char* value);
+
+// The families that answer the query: xterm, VTE, rxvt, kitty, foot and
+// alacritty (kitty's xterm-kitty is an xterm by name).
+bool TypeAnswersBackgroundQuery(const char* terminalType);
+
+// Light when its relative luminance is above one half.
+BackgroundShade ShadeOfColour(const ReportedColour& colour);
+
+inline constexpr char backgroundQuery[] = "\033]11;?\033\\";
+// How long the answer is awaited before the first screen.
+inline constexpr int backgroundAnswerWait_ms = 100;
+
+}  // namespace gomoku::text

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/computer_level.h"
+
 namespace gomoku::record {
 
 namespace {
@@ -31,8 +33,15 @@ void HandOverUnfinished() {
   handedOver = true;
 }
 
+// The computer is the program, with the level it plays at above 0: a
+// record with no level was played by the classic choice.
+std::string ComputerName() {
+  const int level = level::ChosenLevel();
+  return level == 0 ? programName : programName + " level " + std::to_string(level);
+}
+
 void BeginGameRecord() {
-  BeginRecord(game, applicationName, "Player", programName, TodayForRecord());
+  BeginRecord(game, applicationName, "Player", ComputerName(), TodayForRecord());
 }
 
 }  // namespace
@@ -55,7 +64,7 @@ void RecordNewGame() {
 }
 
 void RecordAutoplay() {
-  if (Recording()) RecordPlayers(game, programName, programName);
+  if (Recording()) RecordPlayers(game, ComputerName(), ComputerName());
 }
 
 void RecordGameStone(engine::Side side, engine::Cell cell) {

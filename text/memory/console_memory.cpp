@@ -69,6 +69,9 @@ int ReadKeyCode() {
   return code;
 }
 
+// The grid is always there for the test to read.
+void ShowConsole() {}
+
 ConsoleStart OpenConsole() {
   ResetMemoryConsole();
   return ConsoleStart{ConsoleOpening::Opened, consoleColumns, consoleRows};

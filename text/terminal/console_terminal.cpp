@@ -444,6 +444,11 @@ bool KeyWaiting() {
   return CodeWaiting() || (!IsTooSmall(terminalSize) && TerminalKeyArriving());
 }
 
+void ShowConsole() {
+  HandleSignals();
+  ShowScreen();
+}
+
 int ReadKeyCode() {
   for (;;) {
     HandleSignals();

@@ -61,4 +61,9 @@ int ReadKeyCode() {
   return code;
 }
 
+void ShowConsole() {
+  ShowGrid();
+  gomoku_page_wait(0);
+}
+
 }  // namespace gomoku::text

@@ -22,6 +22,9 @@ void gomoku_page_wait(double timeout_ms);
 void gomoku_page_wake();
 // The seed the page's address gives (?seed=N, N >= 0), else -1.
 double gomoku_page_seed();
+// The computer's level the page chose (?level=N, or the level chooser, for
+// the visit), else 0.
+int gomoku_page_level();
 // Seconds since local midnight; with a seed, the seed's second (N mod 86400)
 // at the first call, moving on with the real clock from there.
 double gomoku_page_time_of_day();

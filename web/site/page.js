@@ -211,6 +211,8 @@ var Module = (function() {
     onSay: say,
     onScreen: function(number) { showScreenKeys(screenNotes[number] || 'board'); },
     onGameRecord: offerGameRecord,
+    // The computer's level for the program (level.js).
+    level: typeof GomokuLevel !== 'undefined' ? GomokuLevel.chosen : 0,
     onProgramEnd: function() {
       keys.hidden = true;
       say('The game has ended.');

@@ -5,7 +5,7 @@
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
-# small-screen record record-unwritable (these two with SGF_REPLAY),
+# small-screen record record-unwritable level (these three with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -82,6 +82,20 @@ if [ "$case_name" = record ]; then
   [ -x "$sgf_replay" ] || fail "the record case needs the path of sgf_replay"
   printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
   gomoku_arguments=(--record "$record")
+fi
+# The highest level, as --help names it; one past it is refused in one
+# line before a window opens.
+if [ "$case_name" = level ]; then
+  [ -x "$sgf_replay" ] || fail "the level case needs the path of sgf_replay"
+  highest=$("$gomoku" --help | sed -n 's/^ *--level N .* to \([0-9][0-9]*\) (strongest)$/\1/p')
+  [ -n "$highest" ] || fail "--help names no highest level: $("$gomoku" --help)"
+  status=0
+  "$gomoku" --level $((highest + 1)) </dev/null >/dev/null 2>"$work/gomoku.err" || status=$?
+  [ "$status" -eq 2 ] || fail "--level $((highest + 1)): exit code $status, expected 2"
+  expected="gomoku: --level wants a whole number from 0 to $highest, not '$((highest + 1))' (see gomoku --help)"
+  [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
+  if xdotool search --name gomoku >/dev/null 2>&1; then fail "a window was opened"; fi
+  gomoku_arguments=(--level "$highest" --record "$record")
 fi
 if [ -n "$layout" ]; then
   require_tools setxkbmap
@@ -266,6 +280,37 @@ case "$case_name" in
     grep -qF 'AP[gomoku:' <<<"$games" || fail "no AP naming the program"
     grep -qF 'PB[gomoku]PW[gomoku]' <<<"$games" || fail "autoplay from the start is not the program's on both sides"
     grep -qF 'PB[Player]PW[gomoku]' <<<"$games" || fail "the player's game does not name the player as B"
+    ;;
+  level)
+    # The start picture was level 0's (above). A cross on the centre and the
+    # answer within its second; Left typed while the computer thinks is
+    # dropped, so that Right and Enter then put a cross right of the ring.
+    # Autoplay ends at the prompt within its minute; the record names the
+    # level and plays back.
+    xdotool key Return
+    xdotool key Left
+    during=no
+    if shot && ! stones | grep -q "$light_green"; then during=yes; fi
+    within 10 has_stone 10 10 "$light_cyan" || fail "no cross on the centre: $(stones)"
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    if [ "$during" = yes ]; then
+      read -r ring_column ring_row < <(shot && stones | awk -v ring="$light_green" '
+        { for (i = 3; i <= NF; ++i) if ($i == ring) print $1, $2 }' | head -n 1)
+      if [ "$ring_column" -lt 19 ] && ! has_stone $((ring_column + 1)) "$ring_row" "$light_cyan"; then
+        keys Right Return
+        within 10 has_stone $((ring_column + 1)) "$ring_row" "$light_cyan" ||
+          fail "Left typed while the computer thought moved the cursor: $(stones)"
+      fi
+    fi
+    keys a
+    within 90 prompt_shown || fail "autoplay did not reach the prompt"
+    within 5 result_shown || fail "no result message"
+    keys n
+    ended_with 0 10
+    "$sgf_replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 1 ] || fail "not one game in the file: $(cat "$work/replay")"
+    grep -qF "PB[Player]PW[gomoku level $highest]" "$record" || fail "the record does not name the level: $(cat "$record")"
+    echo "keys typed while the computer thought: $during"
     ;;
   measure)
     cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$gomoku_pid/stat"; }

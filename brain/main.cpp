@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Session session = CreateSession(seed);
+  Session session{seed};
   std::string line;
   std::string answer;
   // A line ends at CR, at LF or at CR LF; the LF of a CR LF ends an empty

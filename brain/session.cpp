@@ -9,8 +9,13 @@ namespace gomoku::brain {
 
 namespace {
 
-constexpr std::array<const SizedBoard*, 3> sizedBoards = {&board15::sizedBoard, &board19::sizedBoard,
-                                                          &board20::sizedBoard};
+struct PlayedSize {
+  int size;
+  std::unique_ptr<SizedGame> (*create)();
+};
+
+constexpr PlayedSize playedSizeList[] = {
+    {15, &board15::CreateSizedGame}, {19, &board19::CreateSizedGame}, {20, &board20::CreateSizedGame}};
 
 // Longest piece of a manager's line quoted back in a message.
 constexpr std::size_t quotedLimit = 40;
@@ -74,7 +79,7 @@ std::string PointText(Point point) { return std::to_string(point.x) + "," + std:
 
 void AnswerMove(Session& session, std::string& answer) {
   Point moved{};
-  switch (session.board->answer(session.randomState, moved)) {
+  switch (session.game->Answer(session.randomState, moved)) {
     case Answering::Moved:
       Say(answer, PointText(moved));
       return;
@@ -92,11 +97,11 @@ void AnswerMove(Session& session, std::string& answer) {
 bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::string_view text,
                 std::string& answer) {
   const Point point{xy[0], xy[1]};
-  switch (session.board->place(point, stone)) {
+  switch (session.game->Place(point, stone)) {
     case Placing::Placed:
       return true;
     case Placing::OffBoard:
-      SayError(answer, Quoted(text) + " is off the board (0 to " + std::to_string(session.board->size - 1) +
+      SayError(answer, Quoted(text) + " is off the board (0 to " + std::to_string(session.game->Size() - 1) +
                            " each way)");
       return false;
     case Placing::Occupied:
@@ -110,7 +115,7 @@ bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::strin
 }
 
 bool NeedBoard(const Session& session, std::string& answer) {
-  if (session.board != nullptr) return true;
+  if (session.game != nullptr) return true;
   SayError(answer, "no board yet: START comes first");
   return false;
 }
@@ -121,13 +126,15 @@ void Start(Session& session, std::string_view argument, std::string& answer) {
     SayError(answer, "START needs a board size: " + std::string(playedSizes));
     return;
   }
-  for (const SizedBoard* board : sizedBoards) {
-    if (board->size == size[0]) {
-      session.board = board;
-      board->clear();
-      Say(answer, "OK");
-      return;
+  for (const PlayedSize& played : playedSizeList) {
+    if (played.size != size[0]) continue;
+    if (session.game != nullptr && session.game->Size() == played.size) {
+      session.game->Clear();
+    } else {
+      session.game = played.create();
     }
+    Say(answer, "OK");
+    return;
   }
   SayError(answer, "cannot play on a board of size " + Quoted(argument) + ": it plays " +
                        std::string(playedSizes));
@@ -149,7 +156,8 @@ void BoardLine(Session& session, std::string_view line, std::string& answer) {
 
 }  // namespace
 
-Session CreateSession(uint64_t seed) { return Session{nullptr, false, false, seed}; }
+Session::Session(uint64_t seed) : randomState(seed) {}
+Session::~Session() = default;
 
 Next HandleLine(Session& session, std::string_view line, std::string& answer) {
   line = Trim(line);
@@ -178,7 +186,7 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
     Start(session, argument, answer);
   } else if (SameWord(command, "RESTART")) {
     if (NeedBoard(session, answer)) {
-      session.board->clear();
+      session.game->Clear();
       Say(answer, "OK");
     }
   } else if (SameWord(command, "BEGIN")) {
@@ -193,14 +201,14 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
   } else if (SameWord(command, "BOARD")) {
     // A new position in full: the lines that follow are all of its stones.
     session.readingBoard = true;
-    session.boardRefused = session.board == nullptr;
-    if (session.board != nullptr) session.board->clear();
+    session.boardRefused = session.game == nullptr;
+    if (session.game != nullptr) session.game->Clear();
   } else if (SameWord(command, "TAKEBACK")) {
     std::array<int, 2> xy{};
     if (!ParseNumbers(argument, xy)) {
       SayError(answer, "TAKEBACK wants x,y, not " + Quoted(argument));
     } else if (NeedBoard(session, answer)) {
-      if (session.board->takeBack(Point{xy[0], xy[1]})) {
+      if (session.game->TakeBack(Point{xy[0], xy[1]})) {
         Say(answer, "OK");
       } else {
         SayError(answer, "there is no stone on " + Quoted(argument));

@@ -1,10 +1,13 @@
 // The game as the brain keeps it, on a board of one size. The engine's board
 // size is fixed when it is compiled, so sized_board.cpp is compiled once per
-// size the brain plays, each time against that size's engine; the protocol
-// reaches the sizes through these plain tables and never sees the engine.
+// size the brain plays, each time against that size's engine (whose namespace
+// names the size, so a build against the wrong size does not link). The
+// session owns the game of the size START names through this interface and
+// never sees the engine.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace gomoku::brain {
 
@@ -21,28 +24,33 @@ enum class Placing : uint8_t { Placed, OffBoard, Occupied, GameOver };
 
 enum class Answering : uint8_t { Moved, GameOver, BoardFull };
 
-struct SizedBoard {
-  int size;
+class SizedGame {
+ public:
+  virtual ~SizedGame() = default;
+
+  virtual int Size() const = 0;
   // An empty board for a new game.
-  void (*clear)();
+  virtual void Clear() = 0;
   // A stone of either player, through the engine's own stone placing.
-  Placing (*place)(Point point, Stone stone);
+  virtual Placing Place(Point point, Stone stone) = 0;
   // Removes the stone on the point; false if the point holds none. The
   // position is built again from the stones that remain.
-  bool (*takeBack)(Point point);
+  virtual bool TakeBack(Point point) = 0;
   // The engine's move for the brain, placed; moved is set when the answer is Moved.
-  Answering (*answer)(uint64_t& randomState, Point& moved);
+  virtual Answering Answer(uint64_t& randomState, Point& moved) = 0;
 };
 
-// One per size; defined by the builds of sized_board.cpp.
+// One per size, defined by that size's build of sized_board.cpp. Everything
+// the size's play needs is allocated here, with an empty board, and never
+// again while the session plays on that size.
 namespace board15 {
-extern const SizedBoard sizedBoard;
+std::unique_ptr<SizedGame> CreateSizedGame();
 }
 namespace board19 {
-extern const SizedBoard sizedBoard;
+std::unique_ptr<SizedGame> CreateSizedGame();
 }
 namespace board20 {
-extern const SizedBoard sizedBoard;
+std::unique_ptr<SizedGame> CreateSizedGame();
 }
 
 }  // namespace gomoku::brain

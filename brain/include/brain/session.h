@@ -4,21 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace gomoku::brain {
 
-struct SizedBoard;
+class SizedGame;
 
 struct Session {
-  const SizedBoard* board = nullptr;  // none until START
-  bool readingBoard = false;          // between BOARD and DONE
-  bool boardRefused = false;          // BOARD came before START: DONE says so
+  // The seed starts the random term of the move choice.
+  explicit Session(uint64_t seed);
+  ~Session();
+
+  // The game on the size START named, none before; built anew only when
+  // START names another size.
+  std::unique_ptr<SizedGame> game;
+  bool readingBoard = false;  // between BOARD and DONE
+  bool boardRefused = false;  // BOARD came before START: DONE says so
   uint64_t randomState = 0;
 };
-
-Session CreateSession(uint64_t seed);
 
 enum class Next : uint8_t { GoOn, End };
 

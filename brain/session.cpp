@@ -1,5 +1,6 @@
 #include "brain/session.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -9,8 +10,13 @@ namespace gomoku::brain {
 
 namespace {
 
-constexpr std::array<const SizedBoard*, 3> sizedBoards = {&board15::sizedBoard, &board19::sizedBoard,
-                                                          &board20::sizedBoard};
+struct PlayedSize {
+  int size;
+  std::unique_ptr<SizedGame> (*create)(std::size_t tableBytes);
+};
+
+constexpr PlayedSize playedSizeList[] = {
+    {15, &board15::CreateSizedGame}, {19, &board19::CreateSizedGame}, {20, &board20::CreateSizedGame}};
 
 // Longest piece of a manager's line quoted back in a message.
 constexpr std::size_t quotedLimit = 40;
@@ -72,9 +78,29 @@ bool ParseNumbers(std::string_view text, std::array<int, count>& numbers) {
 
 std::string PointText(Point point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
 
+// Level 0 searches nothing and needs no table.
+std::size_t TableFor(const Session& session) {
+  return session.level == 0 ? 0 : TableBytesFor(session.limits.memory_bytes);
+}
+
+// The rule bits it plays: 1, exactly five win; 2, a continuous game, which
+// changes nothing for a brain that answers one move at a time.
+constexpr int64_t playedRuleBits = 1 | 2;
+
 void AnswerMove(Session& session, std::string& answer) {
+  if ((session.limits.rule & ~playedRuleBits) != 0) {
+    SayError(answer, "rule " + std::to_string(session.limits.rule) +
+                         " is not played here: it plays five or more in a row (rule 0) and exactly five (rule 1)");
+    return;
+  }
+  const ManagerLimits& limits = session.limits;
+  MovePlan plan;
+  plan.level = session.level;
+  plan.budget_ms = MoveBudget_ms(limits, session.game->Stones());
+  plan.maxNodes = limits.maxNodes > 0 ? static_cast<uint64_t>(limits.maxNodes) : 0;
+  plan.maxDepth = limits.maxDepth > 0 ? static_cast<int>(std::min<int64_t>(limits.maxDepth, 1000)) : 0;
   Point moved{};
-  switch (session.board->answer(session.randomState, moved)) {
+  switch (session.game->Answer(session.randomState, plan, moved)) {
     case Answering::Moved:
       Say(answer, PointText(moved));
       return;
@@ -92,11 +118,11 @@ void AnswerMove(Session& session, std::string& answer) {
 bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::string_view text,
                 std::string& answer) {
   const Point point{xy[0], xy[1]};
-  switch (session.board->place(point, stone)) {
+  switch (session.game->Place(point, stone)) {
     case Placing::Placed:
       return true;
     case Placing::OffBoard:
-      SayError(answer, Quoted(text) + " is off the board (0 to " + std::to_string(session.board->size - 1) +
+      SayError(answer, Quoted(text) + " is off the board (0 to " + std::to_string(session.game->Size() - 1) +
                            " each way)");
       return false;
     case Placing::Occupied:
@@ -110,7 +136,7 @@ bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::strin
 }
 
 bool NeedBoard(const Session& session, std::string& answer) {
-  if (session.board != nullptr) return true;
+  if (session.game != nullptr) return true;
   SayError(answer, "no board yet: START comes first");
   return false;
 }
@@ -121,13 +147,18 @@ void Start(Session& session, std::string_view argument, std::string& answer) {
     SayError(answer, "START needs a board size: " + std::string(playedSizes));
     return;
   }
-  for (const SizedBoard* board : sizedBoards) {
-    if (board->size == size[0]) {
-      session.board = board;
-      board->clear();
-      Say(answer, "OK");
-      return;
+  for (const PlayedSize& played : playedSizeList) {
+    if (played.size != size[0]) continue;
+    if (session.game != nullptr && session.game->Size() == played.size) {
+      session.game->Clear();
+    } else {
+      // The old size's table goes before the new one is allocated.
+      session.game.reset();
+      session.game = played.create(TableFor(session));
     }
+    session.game->SetExactFive((session.limits.rule & 1) != 0);
+    Say(answer, "OK");
+    return;
   }
   SayError(answer, "cannot play on a board of size " + Quoted(argument) + ": it plays " +
                        std::string(playedSizes));
@@ -147,9 +178,75 @@ void BoardLine(Session& session, std::string_view line, std::string& answer) {
   PlaceNamed(session, {fields[0], fields[1]}, fields[2] == 1 ? Stone::Own : Stone::Opponent, line, answer);
 }
 
+// One INFO line: a key and a whole number. Keys it does not use, and values
+// that are not whole numbers, change nothing, as the protocol wants.
+void Info(Session& session, std::string_view argument) {
+  const std::size_t blank = argument.find_first_of(" \t");
+  if (blank == std::string_view::npos) return;
+  const std::string_view key = argument.substr(0, blank);
+  const std::string_view text = Trim(argument.substr(blank));
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 0) return;
+  ManagerLimits& limits = session.limits;
+  if (SameWord(key, "TIMEOUT_TURN")) {
+    limits.turn_ms = value;
+  } else if (SameWord(key, "TIMEOUT_MATCH")) {
+    limits.match_ms = value;
+  } else if (SameWord(key, "TIME_LEFT")) {
+    limits.left_ms = value;
+  } else if (SameWord(key, "MAX_MEMORY")) {
+    const bool changed = limits.memory_bytes != value;
+    limits.memory_bytes = value;
+    if (changed && session.game != nullptr) session.game->SetTableBytes(TableFor(session));
+  } else if (SameWord(key, "MAX_NODE")) {
+    limits.maxNodes = value;
+  } else if (SameWord(key, "MAX_DEPTH")) {
+    limits.maxDepth = value;
+  } else if (SameWord(key, "RULE")) {
+    limits.rule = value;
+    if (session.game != nullptr) session.game->SetExactFive((value & 1) != 0);
+  }
+}
+
 }  // namespace
 
-Session CreateSession(uint64_t seed) { return Session{nullptr, false, false, seed}; }
+int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard) {
+  // Without a word from the manager a move takes about a second.
+  constexpr int64_t unsaidTurn_ms = 1000;
+  // The pipe, the process switch and the manager's own clock: kept out of
+  // every budget, more for longer moves.
+  const auto margin = [](int64_t time_ms) { return std::max<int64_t>(30, time_ms / 16); };
+  const int64_t turn_ms = limits.turn_ms < 0 ? unsaidTurn_ms : limits.turn_ms;
+  // 0 is "as fast as possible": the search stops at its first check.
+  if (turn_ms == 0) return 1;
+  int64_t budget = turn_ms - margin(turn_ms);
+  if (limits.match_ms > 0 || limits.left_ms >= 0) {
+    const int64_t left = limits.left_ms >= 0 ? limits.left_ms : limits.match_ms;
+    // A share of the rest: the game is expected to last about twelve more
+    // moves of the brain's, fewer as the board fills, and a reserve stays
+    // for the end.
+    const int64_t movesToCome = std::max<int64_t>(6, 12 - stonesOnBoard / 20);
+    const int64_t share = (left - margin(left)) / movesToCome;
+    budget = std::min(budget, share);
+  }
+  return std::max<int64_t>(budget, 1);
+}
+
+std::size_t TableBytesFor(int64_t memory_bytes) {
+  // What the brain holds besides its table: the program, the search's fixed
+  // tables and the stack, with room to spare.
+  constexpr int64_t besides_bytes = 24 << 20;
+  constexpr int64_t tournamentDefault_bytes = int64_t{350} << 20;
+  constexpr int64_t largest_bytes = int64_t{256} << 20;
+  const int64_t limit = memory_bytes < 0 ? tournamentDefault_bytes : memory_bytes == 0 ? largest_bytes * 2 : memory_bytes;
+  // Half of what is left: the table is a power of two of entries, at most
+  // twice what it is given.
+  return static_cast<std::size_t>(std::clamp<int64_t>((limit - besides_bytes) / 2, 0, largest_bytes));
+}
+
+Session::Session(uint64_t seed, int level) : randomState(seed), level(level) {}
+Session::~Session() = default;
 
 Next HandleLine(Session& session, std::string_view line, std::string& answer) {
   line = Trim(line);
@@ -178,7 +275,7 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
     Start(session, argument, answer);
   } else if (SameWord(command, "RESTART")) {
     if (NeedBoard(session, answer)) {
-      session.board->clear();
+      session.game->Clear();
       Say(answer, "OK");
     }
   } else if (SameWord(command, "BEGIN")) {
@@ -193,21 +290,21 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
   } else if (SameWord(command, "BOARD")) {
     // A new position in full: the lines that follow are all of its stones.
     session.readingBoard = true;
-    session.boardRefused = session.board == nullptr;
-    if (session.board != nullptr) session.board->clear();
+    session.boardRefused = session.game == nullptr;
+    if (session.game != nullptr) session.game->Clear();
   } else if (SameWord(command, "TAKEBACK")) {
     std::array<int, 2> xy{};
     if (!ParseNumbers(argument, xy)) {
       SayError(answer, "TAKEBACK wants x,y, not " + Quoted(argument));
     } else if (NeedBoard(session, answer)) {
-      if (session.board->takeBack(Point{xy[0], xy[1]})) {
+      if (session.game->TakeBack(Point{xy[0], xy[1]})) {
         Say(answer, "OK");
       } else {
         SayError(answer, "there is no stone on " + Quoted(argument));
       }
     }
   } else if (SameWord(command, "INFO")) {
-    // Time and memory limits never bind a one-move evaluation; nothing else applies.
+    Info(session, argument);
   } else if (SameWord(command, "ABOUT")) {
     Say(answer, "name=\"pbrain-gomoku\", version=\"" GOMOKU_VERSION
                 "\", author=\"Vuder Gomoku maintainers\", country=\"Zelvorra\"");

@@ -1,10 +1,14 @@
 // The game as the brain keeps it, on a board of one size. The engine's board
 // size is fixed when it is compiled, so sized_board.cpp is compiled once per
-// size the brain plays, each time against that size's engine; the protocol
-// reaches the sizes through these plain tables and never sees the engine.
+// size the brain plays, each time against that size's engine (whose namespace
+// names the size, so a build against the wrong size does not link). The
+// session owns the game of the size START names through this interface and
+// never sees the engine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace gomoku::brain {
 
@@ -21,28 +25,52 @@ enum class Placing : uint8_t { Placed, OffBoard, Occupied, GameOver };
 
 enum class Answering : uint8_t { Moved, GameOver, BoardFull };
 
-struct SizedBoard {
-  int size;
-  // An empty board for a new game.
-  void (*clear)();
-  // A stone of either player, through the engine's own stone placing.
-  Placing (*place)(Point point, Stone stone);
-  // Removes the stone on the point; false if the point holds none. The
-  // position is built again from the stones that remain.
-  bool (*takeBack)(Point point);
-  // The engine's move for the brain, placed; moved is set when the answer is Moved.
-  Answering (*answer)(uint64_t& randomState, Point& moved);
+// The levels the brain plays, 0 (the classic one-move choice) to the
+// engine's highest (sized_board.cpp checks it is the engine's).
+inline constexpr int highestBrainLevel = 5;
+
+// How one move is chosen; 0 in a limit is no limit of that kind.
+struct MovePlan {
+  int level = highestBrainLevel;
+  int64_t budget_ms = 0;  // from when the search begins, on the steady clock
+  uint64_t maxNodes = 0;
+  int maxDepth = 0;
 };
 
-// One per size; defined by the builds of sized_board.cpp.
+class SizedGame {
+ public:
+  virtual ~SizedGame() = default;
+
+  virtual int Size() const = 0;
+  // An empty board for a new game.
+  virtual void Clear() = 0;
+  // Only exactly five win (an overline wins nothing), or five or more.
+  virtual void SetExactFive(bool exactFive) = 0;
+  // The bound of the search's table; between moves only.
+  virtual void SetTableBytes(std::size_t tableBytes) = 0;
+  // A stone of either player, through the engine's own stone placing.
+  virtual Placing Place(Point point, Stone stone) = 0;
+  // Removes the stone on the point; false if the point holds none. The
+  // position is built again from the stones that remain.
+  virtual bool TakeBack(Point point) = 0;
+  // The engine's move for the brain, placed; moved is set when the answer is Moved.
+  virtual Answering Answer(uint64_t& randomState, const MovePlan& plan, Point& moved) = 0;
+  // The stones on the board.
+  virtual int Stones() const = 0;
+};
+
+// One per size, defined by that size's build of sized_board.cpp. Everything
+// the size's play needs is allocated here, with an empty board, the search's
+// table within tableBytes, and never again while the session plays on that
+// size (but for SetTableBytes).
 namespace board15 {
-extern const SizedBoard sizedBoard;
+std::unique_ptr<SizedGame> CreateSizedGame(std::size_t tableBytes);
 }
 namespace board19 {
-extern const SizedBoard sizedBoard;
+std::unique_ptr<SizedGame> CreateSizedGame(std::size_t tableBytes);
 }
 namespace board20 {
-extern const SizedBoard sizedBoard;
+std::unique_ptr<SizedGame> CreateSizedGame(std::size_t tableBytes);
 }
 
 }  // namespace gomoku::brain

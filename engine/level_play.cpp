@@ -1,6 +1,9 @@
 #include "engine/level_play.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "searcher.h"
 
 namespace GOMOKU_ENGINE_NAMESPACE {
 
@@ -47,29 +50,81 @@ bool FindFivePoint(const GameState& state, Side side, bool exactFive, Cell& foun
 
 }  // namespace
 
-class Searcher {};
+namespace {
 
-LevelPlayer::LevelPlayer(std::size_t) : searcher_(std::make_unique<Searcher>()) {}
+// What makes each level: its caps, and how hard its search looks for wins by
+// fours. Level 1 looks no further than the next stones.
+struct LevelPlan {
+  SearchLimits caps;
+  uint32_t rootFourNodes;
+  uint32_t leafFourNodes;
+};
+
+constexpr LevelPlan levelPlans[highestLevel + 1] = {
+    {{}, 0, 0},
+    {{}, 0, 0},
+    {{0, 3000, 2, false}, 2000, 0},
+    {{0, 20000, 4, false}, 10000, 20},
+    {{0, 150000, 0, false}, 20000, 40},
+    {{}, 50000, 40},
+};
+
+// The editions' time a move at the highest level; the lower ones stop at
+// their node caps long before theirs.
+constexpr int64_t editionBudget_ms = 800;
+constexpr int64_t lowerLevelBudget_ms = 1000;
+
+// A search with neither a clock nor a cap of its own stops here.
+constexpr uint64_t fallbackNodes = 2000000;
+
+uint64_t Tighter(uint64_t a, uint64_t b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
+
+}  // namespace
+
+SearchLimits EditionLimits(int level) {
+  level = std::clamp(level, 0, highestLevel);
+  SearchLimits limits = levelPlans[level].caps;
+  limits.budget_ms = level == highestLevel ? editionBudget_ms : level == 0 ? 0 : lowerLevelBudget_ms;
+  return limits;
+}
+
+LevelPlayer::LevelPlayer(std::size_t tableBytes) : searcher_(std::make_unique<Searcher>(tableBytes)) {}
 LevelPlayer::~LevelPlayer() = default;
 LevelPlayer::LevelPlayer(LevelPlayer&&) noexcept = default;
 LevelPlayer& LevelPlayer::operator=(LevelPlayer&&) noexcept = default;
-void LevelPlayer::ResizeTable(std::size_t) {}
-void LevelPlayer::ClearTable() {}
+void LevelPlayer::ResizeTable(std::size_t tableBytes) { searcher_->ResizeTable(tableBytes); }
+void LevelPlayer::ClearTable() { searcher_->ClearTable(); }
 
 std::size_t SearcherBytes() { return sizeof(Searcher); }
 
-SearchLimits EditionLimits(int) { return SearchLimits{}; }
-
-Cell LevelPlayer::ChooseAboveZero(const GameState& state, int, uint32_t tieBreak, const SearchLimits& limits,
-                                  SearchClock, SearchReport* report) {
-  if (report != nullptr) *report = SearchReport{};
-  Cell cell{};
-  if (FindFivePoint(state, state.sideToMove, limits.exactFive, cell)) return cell;
-  if (FindFivePoint(state, state.otherSide, limits.exactFive, cell)) return cell;
-  GameState calm = state;
-  calm.aggression = 0;
-  SplitMixRandom random{tieBreak};
-  return calm.openSegments <= 0 ? ChooseMoveByScan(calm, random) : ChooseMove(calm, random);
+Cell LevelPlayer::ChooseAboveZero(const GameState& state, int level, uint32_t tieBreak, const SearchLimits& limits,
+                                  SearchClock clock, SearchReport* report) {
+  level = std::min(level, highestLevel);
+  SearchReport found{};
+  if (report == nullptr) report = &found;
+  *report = SearchReport{};
+  if (level == 1) {
+    Cell cell{};
+    if (FindFivePoint(state, state.sideToMove, limits.exactFive, cell)) return cell;
+    if (FindFivePoint(state, state.otherSide, limits.exactFive, cell)) return cell;
+    GameState calm = state;
+    calm.aggression = 0;
+    SplitMixRandom random{tieBreak};
+    return calm.openSegments <= 0 ? ChooseMoveByScan(calm, random) : ChooseMove(calm, random);
+  }
+  const LevelPlan& plan = levelPlans[level];
+  SearchSettings settings;
+  settings.limits = limits;
+  settings.limits.maxNodes = Tighter(limits.maxNodes, plan.caps.maxNodes);
+  settings.limits.maxDepth = static_cast<int>(Tighter(static_cast<uint64_t>(std::max(limits.maxDepth, 0)),
+                                                       static_cast<uint64_t>(plan.caps.maxDepth)));
+  const bool timed = clock.now_ms != nullptr && limits.budget_ms > 0;
+  if (!timed && settings.limits.maxNodes == 0 && settings.limits.maxDepth == 0) settings.limits.maxNodes = fallbackNodes;
+  settings.clock = clock;
+  settings.tieBreak = tieBreak;
+  settings.rootFourNodes = plan.rootFourNodes;
+  settings.leafFourNodes = plan.leafFourNodes;
+  return searcher_->Choose(state, settings, *report);
 }
 
 }  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -48,6 +48,9 @@ CASES = {
     "START on 15 and on 20 say OK and BEGIN takes their centre cells": [
         ("START 15\r\n", ["OK"]), ("BEGIN\r\n", ["7,7"]),
         ("START 20\r\n", ["OK"]), ("BEGIN\r\n", ["9,10"])],
+    "START again, on the same size or another, begins on an empty board": [
+        ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]), ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]),
+        ("START 15\r\n", ["OK"]), ("TURN 14,14\r\n", [POINT]), ("START 19\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"])],
     "commands are read in any case": [
         ("start 19\r\n", ["OK"]), ("bEgIn\r\n", ["9,9"]), ("Turn 0,0\r\n", [POINT]), ("about\r\n", [ABOUT])],
     "a line may end in CR LF, LF or CR alone": [

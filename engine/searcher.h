@@ -1,0 +1,82 @@
+// The search behind the levels above 0: iterative deepening negamax with
+// principal-variation windows over threat-ordered candidates, a
+// transposition table, forced replies to fours played without using up
+// depth, a win by fours (VCF) looked for at the root and at the leaves, and
+// only the defences and counter-fours searched against an open three.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/search_limits.h"
+#include "search_board.h"
+
+namespace GOMOKU_ENGINE_NAMESPACE {
+
+// How one search runs: the caller's limits and how hard the level looks.
+struct SearchSettings {
+  SearchLimits limits;
+  SearchClock clock;
+  uint32_t tieBreak = 0;
+  uint32_t rootFourNodes = 20000;  // the VCF at the root, in positions
+  uint32_t leafFourNodes = 40;     // the VCF at each leaf
+  int moveLimit = 24;              // candidates searched at a node outside a threat
+};
+
+class Searcher {
+ public:
+  explicit Searcher(std::size_t tableBytes);
+  void ResizeTable(std::size_t tableBytes);
+  void ClearTable();
+
+  // The move for game.sideToMove. Precondition: an empty cell.
+  Cell Choose(const GameState& game, const SearchSettings& settings, SearchReport& report);
+
+  // The positions searched since the last Choose began.
+  uint64_t Nodes() const { return nodes_; }
+
+ private:
+  struct Entry {
+    uint32_t lock;
+    int16_t score;
+    int16_t move;
+    int8_t depth;
+    uint8_t bound;
+    uint8_t generation;
+  };
+  struct Move {
+    int16_t index;
+    int32_t order;
+  };
+  static constexpr int maxPly = 96;
+  static constexpr int maxDepth = 64;
+
+  int Negamax(int depth, int alpha, int beta, int ply);
+  int Quiesce(int ply);
+  int Evaluate() const;
+  // A win by fours for the side to move within depth plies and its node budget.
+  bool FindFourWin(int ply, int depth, uint32_t& budget, int& first);
+  int GenerateMoves(int ply, int ttMove, bool atRoot);
+  int OrderValue(int s, int index) const;
+  bool Stopping();
+  int RootSearch(int depth, int moveCount, int& best);
+
+  Entry* Probe(uint64_t hash);
+  void Store(uint64_t hash, int depth, int score, int bound, int move, int ply);
+
+  SearchBoard board_;
+  std::vector<Entry> table_;
+  uint64_t tableMask_ = 0;
+  uint8_t generation_ = 0;
+  SearchSettings settings_;
+  uint64_t nodes_ = 0;
+  int64_t started_ms_ = 0;
+  bool stopped_ = false;
+  Move moves_[maxPly][cellCount];
+  int32_t rootScores_[cellCount];
+  int16_t killers_[maxPly][2];
+  int32_t history_[2][cellCount];
+};
+
+}  // namespace GOMOKU_ENGINE_NAMESPACE

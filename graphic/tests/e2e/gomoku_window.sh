@@ -291,8 +291,9 @@ case "$case_name" in
     xdotool key Left
     during=no
     if shot && ! stones | grep -q "$light_green"; then during=yes; fi
-    within 10 has_stone 10 10 "$light_cyan" || fail "no cross on the centre: $(stones)"
-    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    answered() { shot && stones | grep -q "$light_green"; }
+    within 10 answered || fail "no answer to the cross on the centre: $(stones)"
+    has_stone 10 10 "$light_cyan" || fail "no cross on the centre: $(stones)"
     if [ "$during" = yes ]; then
       read -r ring_column ring_row < <(shot && stones | awk -v ring="$light_green" '
         { for (i = 3; i <= NF; ++i) if ($i == ring) print $1, $2 }' | head -n 1)
@@ -300,6 +301,9 @@ case "$case_name" in
         keys Right Return
         within 10 has_stone $((ring_column + 1)) "$ring_row" "$light_cyan" ||
           fail "Left typed while the computer thought moved the cursor: $(stones)"
+        # A key typed before the answer to it would be dropped too.
+        two_rings() { shot && [ "$(stones | grep -c "$light_green")" -eq 2 ]; }
+        within 10 two_rings || fail "no answer to the second cross: $(stones)"
       fi
     fi
     keys a

@@ -83,7 +83,7 @@ def elo(share):
 
 def elo_text(value, bound):
     if value is not None:
-        return f"{value:+.0f}"
+        return f"{round(value):+d}"
     return "+inf" if bound > 0 else "-inf"
 
 

@@ -113,6 +113,7 @@ def summarise(games, first, second, turn_limit_ms=None):
     tally = {"win": 0, "loss": 0, "draw": 0}
     by_colour = {"black": [0, 0], "white": [0, 0]}
     reasons = {}
+    faults = {}
     times = {first: [], second: []}
     game_totals = {first: [], second: []}
     for game in games:
@@ -123,6 +124,11 @@ def summarise(games, first, second, turn_limit_ms=None):
         by_colour[colour][0] += 1
         by_colour[colour][1] += {"win": 1.0, "draw": 0.5, "loss": 0.0}[outcome]
         reasons[game["reason"]] = reasons.get(game["reason"], 0) + 1
+        # A game not won by five was lost by a fault of the loser's: time,
+        # a crash, an illegal move.
+        if winner is not None and "five" not in game["reason"]:
+            loser = game["white"] if winner == "black" else game["black"]
+            faults[loser] = faults.get(loser, 0) + 1
         totals = {first: 0, second: 0}
         for side, time_ms in game["moves"]:
             name = game["black"] if side == "B" else game["white"]
@@ -145,6 +151,8 @@ def summarise(games, first, second, turn_limit_ms=None):
         f"as white: {by_colour['white'][1]:g}/{by_colour['white'][0]}",
         "endings: " + "; ".join(f"{reason or 'none given'} {number}"
                                 for reason, number in sorted(reasons.items())),
+        f"games lost by a fault (time, a crash, an illegal move): {first} {faults.get(first, 0)}, "
+        f"{second} {faults.get(second, 0)}",
     ]
     for name in (first, second):
         if times[name]:

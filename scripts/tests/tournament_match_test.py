@@ -20,7 +20,7 @@ spec.loader.exec_module(match)
 
 # Two games of one opening in c-gomoku-cli's form: "a" wins the first as
 # black and loses the second as white.
-GAMES = """(;FF[4]GM[4]GN[1]EV[a x b]DT[2027.01.02 16:50:22]RO[1.1]RU[0]SZ[15]PB[a]PW[b]RE[B+1]TE[Black win by five connection]
+GAMES = """(;FF[4]GM[4]GN[1]EV[a x b]DT[2027.01.02 16:50:22]RO[1.1]RU[0]SZ[15]PB[a]PW[b]RE[B+1]TE[Black win by time forfeit]
 ;B[hh]C[opening move];W[ii]C[opening move];B[gi]C[opening move]
 ;W[fj]C[51ms];B[hf]C[605ms];W[ij]C[37ms])
 
@@ -44,9 +44,10 @@ class ReadingTheGames(unittest.TestCase):
         self.assertEqual(lines[0], "a: won 1, lost 1, drew 0 of 2: 1/2 = 50.0 % (95 %: 9.5 to 90.5 %)")
         self.assertEqual(lines[2], "a as black: 1/1, as white: 0/1")
         # a: 605 as black in game 1, then 1200 and 7 as white in game 2.
-        self.assertIn("a move times: 3 moves, median 605 ms", lines[4])
-        self.assertEqual(lines[5], "a moves over the 1000 ms a move: 1")
-        self.assertIn("b move times: 4 moves, median 37 ms", lines[6])
+        self.assertEqual(lines[4], "games lost by a fault (time, a crash, an illegal move): a 0, b 1")
+        self.assertIn("a move times: 3 moves, median 605 ms", lines[5])
+        self.assertEqual(lines[6], "a moves over the 1000 ms a move: 1")
+        self.assertIn("b move times: 4 moves, median 37 ms", lines[7])
 
     def test_a_clean_sweep_has_a_lower_bound_and_no_upper_one(self):
         low, high = match.wilson_interval(40, 40)

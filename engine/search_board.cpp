@@ -347,6 +347,11 @@ void SearchBoard::Unmake() {
   --stones_;
 }
 
+void SearchBoard::PassTurn() {
+  GiveTurnTo(game_, Opponent(game_.sideToMove));
+  hash_ ^= sideTwoKey;
+}
+
 bool SearchBoard::TablesMatchBoard() const {
   // Large: kept off the stack of a search.
   static SearchBoard fresh;

@@ -97,6 +97,8 @@ class SearchBoard {
   void Make(int index);
   // Lifts the stone of the last Make that is still on the board.
   void Unmake();
+  // Hands the turn over without a stone; twice is no change.
+  void PassTurn();
 
   Side ToMove() const { return game_.sideToMove; }
   const GameState& Game() const { return game_; }

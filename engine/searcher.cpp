@@ -29,7 +29,7 @@ int FromTable(int score, int ply) { return score > provenScore ? score - ply : s
 
 }  // namespace
 
-Searcher::Searcher(std::size_t tableBytes) { ResizeTable(tableBytes); }
+Searcher::Searcher(std::size_t tableBytes) : threatTable_(threatTableEntries) { ResizeTable(tableBytes); }
 
 void Searcher::ResizeTable(std::size_t tableBytes) {
   std::size_t entries = 1;
@@ -39,7 +39,10 @@ void Searcher::ResizeTable(std::size_t tableBytes) {
   tableMask_ = entries - 1;
 }
 
-void Searcher::ClearTable() { std::fill(table_.begin(), table_.end(), Entry{}); }
+void Searcher::ClearTable() {
+  std::fill(table_.begin(), table_.end(), Entry{});
+  std::fill(threatTable_.begin(), threatTable_.end(), ThreatEntry{});
+}
 
 Searcher::Entry* Searcher::Probe(uint64_t hash) {
   Entry& entry = table_[hash & tableMask_];
@@ -130,6 +133,144 @@ bool Searcher::FindFourWin(int ply, int depth, uint32_t& budget, int& first) {
     if (budget == 0 || stopped_) return false;
   }
   return false;
+}
+
+int Searcher::ThreatMoves(int ply, bool attacking) {
+  const int s = SearchSide(board_.ToMove());
+  const int o = 1 - s;
+  Move* moves = moves_[ply];
+  int count = 0;
+  CellSet wanted{};
+  if (attacking) {
+    // Fours, and threes too unless the other side already threatens an
+    // open four, which a three does not stop.
+    wanted = board_.Fours(s);
+    if (board_.DoubleFours(o).Empty()) {
+      for (int w = 0; w < CellSet::wordCount; ++w) wanted.words[w] |= board_.OpenThrees(s).words[w];
+    }
+  } else {
+    // Against an open three: the cells where the attacker's stone would
+    // count in its lines, and every four of the defender's.
+    for (int w = 0; w < CellSet::wordCount; ++w) {
+      wanted.words[w] = board_.DoubleFours(o).words[w] | board_.Fours(o).words[w] | board_.Fours(s).words[w];
+    }
+  }
+  const int last = board_.MoveBack(attacking ? 1 : 0);
+  const Cell lastCell = last >= 0 ? CellAt(last) : centreCell;
+  const int before = board_.MoveBack(3);
+  const Cell beforeCell = before >= 0 ? CellAt(before) : lastCell;
+  const bool continuing = attacking && ply > threatRootPly_ + 1 && last >= 0;
+  wanted.ForEach([&](int index) {
+    const Cell cell = CellAt(index);
+    const int distance = std::max(std::abs(cell.column - lastCell.column), std::abs(cell.row - lastCell.row));
+    // A three further on builds on the attack's last stones.
+    if (continuing && !board_.Fours(s).Has(index)) {
+      const int beforeDistance =
+          std::max(std::abs(cell.column - beforeCell.column), std::abs(cell.row - beforeCell.row));
+      if (std::min(distance, beforeDistance) > 3) return;
+    }
+    const int order = attacking ? board_.Threat(s, index) * 256 + board_.Value(s, index) / 16 - 8 * distance
+                                : board_.Value(o, index) + board_.Value(s, index) / 2;
+    moves[count++] = Move{static_cast<int16_t>(index), order};
+  });
+  std::sort(moves, moves + count, [](const Move& a, const Move& b) { return a.order > b.order; });
+  return count;
+}
+
+bool Searcher::ThreatWin(int ply, int depth, uint32_t& budget, int& first) {
+  if (budget == 0 || Stopping()) return false;
+  --budget;
+  ++nodes_;
+  const int s = SearchSide(board_.ToMove());
+  const int o = 1 - s;
+  if (!board_.Fives(s).Empty()) {
+    first = board_.Fives(s).First();
+    return true;
+  }
+  const int defenderFives = board_.Fives(o).Count();
+  if (defenderFives >= 2 || ply >= maxPly - 2) return false;
+  if (defenderFives == 1) {
+    // A four of the defender's: blocked, and the defender moves again.
+    first = board_.Fives(o).First();
+    board_.Make(first);
+    const bool won = ThreatHolds(ply + 1, depth - 1, budget);
+    board_.Unmake();
+    return won;
+  }
+  bool doubleFour = false;
+  board_.DoubleFours(s).ForEach([&](int index) {
+    if (doubleFour) return;
+    board_.Make(index);
+    if (board_.Fives(s).Count() >= 2) {
+      doubleFour = true;
+      first = index;
+    }
+    board_.Unmake();
+  });
+  if (doubleFour) return true;
+  if (depth <= 0) return false;
+  ThreatEntry& entry = threatTable_[board_.Hash() & (threatTable_.size() - 1)];
+  if (entry.key == board_.Hash()) {
+    if (entry.won) {
+      first = entry.move;
+      return true;
+    }
+    if (entry.depth >= depth) return false;
+  }
+  const int count = ThreatMoves(ply, true);
+  for (int i = 0; i < count; ++i) {
+    const int index = moves_[ply][i].index;
+    board_.Make(index);
+    const bool won = ThreatHolds(ply + 1, depth - 1, budget);
+    board_.Unmake();
+    if (won) {
+      first = index;
+      entry = ThreatEntry{board_.Hash(), static_cast<int8_t>(depth), true, static_cast<int16_t>(index)};
+      return true;
+    }
+    if (budget == 0 || stopped_) return false;
+  }
+  entry = ThreatEntry{board_.Hash(), static_cast<int8_t>(depth), false, -1};
+  return false;
+}
+
+bool Searcher::ThreatWinDeepening(int ply, uint32_t& budget, int& first) {
+  // Short wins first: most are found long before the longest depth.
+  for (int depth = 3; depth <= settings_.threatDepth; depth += 2) {
+    threatRootPly_ = ply;
+    if (ThreatWin(ply, depth, budget, first)) return true;
+    if (budget == 0 || stopped_) return false;
+  }
+  return false;
+}
+
+bool Searcher::ThreatHolds(int ply, int depth, uint32_t& budget) {
+  if (budget == 0 || Stopping()) return false;
+  --budget;
+  ++nodes_;
+  const int s = SearchSide(board_.ToMove());  // the defender
+  const int o = 1 - s;
+  if (!board_.Fives(s).Empty()) return false;
+  const int attackerFives = board_.Fives(o).Count();
+  if (attackerFives >= 2) return true;
+  if (ply >= maxPly - 2) return false;
+  int ignored;
+  if (attackerFives == 1) {
+    board_.Make(board_.Fives(o).First());
+    const bool won = ThreatWin(ply + 1, depth - 1, budget, ignored);
+    board_.Unmake();
+    return won;
+  }
+  // The attacker's last stone threatened nothing the defender must answer.
+  if (board_.DoubleFours(o).Empty()) return false;
+  const int count = ThreatMoves(ply, false);
+  for (int i = 0; i < count; ++i) {
+    board_.Make(moves_[ply][i].index);
+    const bool won = ThreatWin(ply + 1, depth - 1, budget, ignored);
+    board_.Unmake();
+    if (!won) return false;
+  }
+  return true;
 }
 
 int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot) {
@@ -234,6 +375,14 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     board_.Unmake();
   });
   if (doubleFour) return WinIn(ply + 3);
+  // Near the root, a win by threats that the full-width search is too
+  // shallow to see: for the other side at the first reply, so that a move
+  // that allows one is refuted, and for this side at the second.
+  if (ply <= 2 && ply >= 1 && settings_.treeThreatNodes > 0) {
+    uint32_t budget = settings_.treeThreatNodes;
+    int first;
+    if (ThreatWinDeepening(ply, budget, first)) return WinIn(ply + settings_.threatDepth);
+  }
   if (depth <= 0) return Quiesce(ply);
 
   const uint64_t hash = board_.Hash();
@@ -344,6 +493,10 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   uint32_t budget = settings.rootFourNodes;
   int first = -1;
   if (budget > 0 && FindFourWin(0, maxPly, budget, first)) return done(first, provenScore + 1, true);
+  if (settings.rootThreatNodes > 0 && !stopped_) {
+    budget = settings.rootThreatNodes;
+    if (ThreatWinDeepening(0, budget, first)) return done(first, provenScore + 1, true);
+  }
   stopped_ = false;
 
   const int moveCount = GenerateMoves(0, -1, true);

@@ -21,6 +21,9 @@ struct SearchSettings {
   uint32_t tieBreak = 0;
   uint32_t rootFourNodes = 20000;  // the VCF at the root, in positions
   uint32_t leafFourNodes = 40;     // the VCF at each leaf
+  uint32_t rootThreatNodes = 0;    // the VCT at the root
+  uint32_t treeThreatNodes = 0;    // the VCT at the two plies below it
+  int threatDepth = 13;            // plies of a VCT
   int moveLimit = 24;              // candidates searched at a node outside a threat
 };
 
@@ -57,6 +60,13 @@ class Searcher {
   int Evaluate() const;
   // A win by fours for the side to move within depth plies and its node budget.
   bool FindFourWin(int ply, int depth, uint32_t& budget, int& first);
+  // A win by fours and threes (VCT): the attacker to move plays only
+  // threats, the defender every answer that can matter.
+  bool ThreatWin(int ply, int depth, uint32_t& budget, int& first);
+  bool ThreatHolds(int ply, int depth, uint32_t& budget);
+  bool ThreatWinDeepening(int ply, uint32_t& budget, int& first);
+  // Attacker's threats or defender's answers into moves_[ply], best first.
+  int ThreatMoves(int ply, bool attacking);
   int GenerateMoves(int ply, int ttMove, bool atRoot);
   int OrderValue(int s, int index) const;
   bool Stopping();
@@ -64,6 +74,17 @@ class Searcher {
 
   Entry* Probe(uint64_t hash);
   void Store(uint64_t hash, int depth, int score, int bound, int move, int ply);
+
+  // What threat searches found, by position: a win, or none within a depth.
+  struct ThreatEntry {
+    uint64_t key;
+    int8_t depth;
+    bool won;
+    int16_t move;
+  };
+  static constexpr std::size_t threatTableEntries = std::size_t{1} << 16;
+  std::vector<ThreatEntry> threatTable_;
+  int threatRootPly_ = 0;
 
   SearchBoard board_;
   std::vector<Entry> table_;

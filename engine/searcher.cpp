@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 
 namespace GOMOKU_ENGINE_NAMESPACE {
 
@@ -77,15 +78,17 @@ int Searcher::OrderValue(int s, int index) const {
   return own + other * 7 / 8 + (history_[s][index] >> 4);
 }
 
+int evalTune[12] = {16, 16, 200, 60, 60, 0, 0, 0, 0, 0, 0, 0};
+
 int Searcher::Evaluate() const {
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
-  int score = board_.SegmentSum(s) - board_.SegmentSum(o) + (board_.ValueSum(s) - board_.ValueSum(o)) / 16;
+  const int* t = evalTune;
+  int score = (board_.SegmentSum(s) - board_.SegmentSum(o)) * t[0] / 16;
   // The side to move plays its threat first; the other side's waits a move.
-  if (!board_.DoubleFours(o).Empty()) score -= 200;
-  for (const CellSet* own : {&board_.Fours(s), &board_.OpenThrees(s)}) {
-    if (!own->Empty()) score += 60;
-  }
+  if (!board_.DoubleFours(o).Empty()) score -= t[2];
+  if (!board_.Fours(s).Empty()) score += t[3];
+  if (!board_.OpenThrees(s).Empty()) score += t[4];
   return std::clamp(score, -provenScore + 1, provenScore - 1);
 }
 
@@ -406,15 +409,24 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     const int index = moves_[ply][i].index;
     const bool quiet = board_.Threat(s, index) < ThreatFour && board_.Threat(o, index) < ThreatOpenThree;
     board_.Make(index);
+    // A three that threatens an open four leaves the other side a few
+    // answers: it costs no depth, up to a few per line.
+    int newDepth = depth - 1;
+    const bool extended = extensionsLeft_ > 0 && !board_.DoubleFours(s).Empty() && board_.Fives(s).Empty();
+    if (extended) {
+      ++newDepth;
+      --extensionsLeft_;
+    }
     int score;
     if (i == 0) {
-      score = -Negamax(depth - 1, -beta, -alpha, ply + 1);
+      score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     } else {
-      const int reduction = depth >= 3 && i >= 3 && quiet ? (i >= 10 ? 2 : 1) : 0;
-      score = -Negamax(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1);
-      if (score > alpha && reduction > 0) score = -Negamax(depth - 1, -alpha - 1, -alpha, ply + 1);
-      if (score > alpha && score < beta) score = -Negamax(depth - 1, -beta, -alpha, ply + 1);
+      const int reduction = depth >= 3 && i >= 3 && quiet && !extended ? (i >= 10 ? 2 : 1) : 0;
+      score = -Negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1);
+      if (score > alpha && reduction > 0) score = -Negamax(newDepth, -alpha - 1, -alpha, ply + 1);
+      if (score > alpha && score < beta) score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     }
+    if (extended) ++extensionsLeft_;
     board_.Unmake();
     if (stopped_) return 0;
     if (score > best) {
@@ -446,6 +458,7 @@ int Searcher::RootSearch(int depth, int moveCount, int& best) {
   for (int i = 0; i < moveCount; ++i) {
     const int index = moves_[0][i].index;
     board_.Make(index);
+    extensionsLeft_ = settings_.threeExtensions;
     int score;
     if (i == 0) {
       score = -Negamax(depth - 1, -beta, -alpha, 1);
@@ -497,9 +510,33 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
     budget = settings.rootThreatNodes;
     if (ThreatWinDeepening(0, budget, first)) return done(first, provenScore + 1, true);
   }
+  // Whether the other side has a win by threats if this side lets it: then
+  // the moves that leave it one are searched only if every move does.
+  bool threatened = false;
+  if (settings.rootThreatNodes > 0 && !stopped_) {
+    board_.PassTurn();
+    budget = settings.rootThreatNodes / 2;
+    threatened = ThreatWinDeepening(0, budget, first);
+    board_.PassTurn();
+  }
   stopped_ = false;
 
-  const int moveCount = GenerateMoves(0, -1, true);
+  int moveCount = GenerateMoves(0, -1, true);
+  if (threatened) {
+    int kept = 0;
+    const uint32_t share = std::max<uint32_t>(settings.rootThreatNodes / 2 / std::max(moveCount, 1), 200);
+    for (int i = 0; i < moveCount; ++i) {
+      const Move move = moves_[0][i];
+      board_.Make(move.index);
+      uint32_t left = share;
+      int ignored;
+      const bool loses = ThreatWinDeepening(1, left, ignored);
+      board_.Unmake();
+      if (!loses) moves_[0][kept++] = move;
+    }
+    stopped_ = false;
+    if (kept > 0) moveCount = kept;
+  }
   int best = moves_[0][0].index;
   int bestScore = 0;
   const int depthLimit = settings.limits.maxDepth > 0 ? std::min(settings.limits.maxDepth, maxDepth) : maxDepth;

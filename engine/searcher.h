@@ -25,6 +25,7 @@ struct SearchSettings {
   uint32_t treeThreatNodes = 0;    // the VCT at the two plies below it
   int threatDepth = 13;            // plies of a VCT
   int moveLimit = 24;              // candidates searched at a node outside a threat
+  int threeExtensions = 0;         // threes a line may play without using up depth
 };
 
 class Searcher {
@@ -94,6 +95,7 @@ class Searcher {
   uint64_t nodes_ = 0;
   int64_t started_ms_ = 0;
   bool stopped_ = false;
+  int extensionsLeft_ = 0;
   Move moves_[maxPly][cellCount];
   int32_t rootScores_[cellCount];
   int16_t killers_[maxPly][2];

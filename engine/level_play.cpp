@@ -59,16 +59,15 @@ struct LevelPlan {
   uint32_t rootFourNodes;
   uint32_t leafFourNodes;
   uint32_t rootThreatNodes;
-  uint32_t treeThreatNodes;
 };
 
 constexpr LevelPlan levelPlans[highestLevel + 1] = {
-    {{}, 0, 0, 0, 0},
-    {{}, 0, 0, 0, 0},
-    {{0, 3000, 2, false}, 2000, 0, 0, 0},
-    {{0, 20000, 4, false}, 10000, 20, 0, 0},
-    {{0, 150000, 0, false}, 20000, 40, 20000, 0},
-    {{}, 50000, 40, 60000, 0},
+    {{}, 0, 0, 0},
+    {{}, 0, 0, 0},
+    {{0, 3000, 2, false}, 2000, 0, 0},
+    {{0, 20000, 4, false}, 10000, 10, 0},
+    {{0, 150000, 0, false}, 20000, 10, 20000},
+    {{}, 50000, 10, 60000},
 };
 
 // The editions' time a move at the highest level; the lower ones stop at
@@ -127,7 +126,6 @@ Cell LevelPlayer::ChooseAboveZero(const GameState& state, int level, uint32_t ti
   settings.rootFourNodes = plan.rootFourNodes;
   settings.leafFourNodes = plan.leafFourNodes;
   settings.rootThreatNodes = plan.rootThreatNodes;
-  settings.treeThreatNodes = plan.treeThreatNodes;
   return searcher_->Choose(state, settings, *report);
 }
 

@@ -10,6 +10,7 @@ namespace {
 // Weights of a live segment with k of a side's stones, for the evaluation.
 constexpr int32_t segmentWeight[segmentLength + 1] = {0, 1, 6, 30, 120, 0};
 
+
 constexpr LineThreat LineThreatOf(unsigned code) {
   const unsigned ones = code & 7, twos = (code >> 3) & 7, threes = (code >> 6) & 7, fours = (code >> 9) & 7;
   if (fours > 0) return LineFive;

@@ -65,9 +65,9 @@ bool Searcher::Stopping() {
   const SearchLimits& limits = settings_.limits;
   if (limits.maxNodes != 0 && nodes_ >= limits.maxNodes) {
     stopped_ = true;
-  } else if (limits.budget_ms > 0 && settings_.clock.now_ms != nullptr && (nodes_ & 255) == 0 &&
-             settings_.clock.now_ms(settings_.clock.context) - started_ms_ >= limits.budget_ms) {
-    stopped_ = true;
+  } else if (limits.budget_ms > 0 && settings_.clock.now_ms != nullptr && (nodes_ & 255) == 0) {
+    const int64_t elapsed_ms = settings_.clock.now_ms(settings_.clock.context) - started_ms_;
+    stopped_ = elapsed_ms >= limits.budget_ms || (phaseEnd_ms_ > 0 && elapsed_ms >= phaseEnd_ms_);
   }
   return stopped_;
 }
@@ -78,17 +78,14 @@ int Searcher::OrderValue(int s, int index) const {
   return own + other * 7 / 8 + (history_[s][index] >> 4);
 }
 
-int evalTune[12] = {16, 16, 200, 60, 60, 0, 0, 0, 0, 0, 0, 0};
-
 int Searcher::Evaluate() const {
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
-  const int* t = evalTune;
-  int score = (board_.SegmentSum(s) - board_.SegmentSum(o)) * t[0] / 16;
+  int score = board_.SegmentSum(s) - board_.SegmentSum(o);
   // The side to move plays its threat first; the other side's waits a move.
-  if (!board_.DoubleFours(o).Empty()) score -= t[2];
-  if (!board_.Fours(s).Empty()) score += t[3];
-  if (!board_.OpenThrees(s).Empty()) score += t[4];
+  if (!board_.DoubleFours(o).Empty()) score -= 200;
+  if (!board_.Fours(s).Empty()) score += 60;
+  if (!board_.OpenThrees(s).Empty()) score += 60;
   return std::clamp(score, -provenScore + 1, provenScore - 1);
 }
 
@@ -276,7 +273,7 @@ bool Searcher::ThreatHolds(int ply, int depth, uint32_t& budget) {
   return true;
 }
 
-int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot) {
+int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
   Move* moves = moves_[ply];
@@ -332,11 +329,14 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot) {
     }
   }
   const auto higher = [](const Move& a, const Move& b) { return a.order > b.order; };
-  if (!atRoot && count > settings_.moveLimit) {
-    std::partial_sort(moves, moves + settings_.moveLimit, moves + count, higher);
-    return settings_.moveLimit;
+  // Fewer candidates the nearer the leaves.
+  const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
+  if (count > limit) {
+    std::partial_sort(moves, moves + limit, moves + count, higher);
+    count = limit;
+  } else {
+    std::sort(moves, moves + count, higher);
   }
-  std::sort(moves, moves + count, higher);
   return count;
 }
 
@@ -378,14 +378,6 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     board_.Unmake();
   });
   if (doubleFour) return WinIn(ply + 3);
-  // Near the root, a win by threats that the full-width search is too
-  // shallow to see: for the other side at the first reply, so that a move
-  // that allows one is refuted, and for this side at the second.
-  if (ply <= 2 && ply >= 1 && settings_.treeThreatNodes > 0) {
-    uint32_t budget = settings_.treeThreatNodes;
-    int first;
-    if (ThreatWinDeepening(ply, budget, first)) return WinIn(ply + settings_.threatDepth);
-  }
   if (depth <= 0) return Quiesce(ply);
 
   const uint64_t hash = board_.Hash();
@@ -400,7 +392,7 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     }
   }
 
-  const int count = GenerateMoves(ply, ttMove, false);
+  const int count = GenerateMoves(ply, ttMove, false, depth);
   if (count == 0) return 0;
   const int alphaAtStart = alpha;
   int best = -infinity;
@@ -506,9 +498,16 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   uint32_t budget = settings.rootFourNodes;
   int first = -1;
   if (budget > 0 && FindFourWin(0, maxPly, budget, first)) return done(first, provenScore + 1, true);
+  // On the clock, each threat search at the root gets at most a quarter of
+  // the time; by nodes alone, only its node budget, so that it replays.
+  const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / 4 : 0;
   if (settings.rootThreatNodes > 0 && !stopped_) {
     budget = settings.rootThreatNodes;
-    if (ThreatWinDeepening(0, budget, first)) return done(first, provenScore + 1, true);
+    phaseEnd_ms_ = phase_ms;
+    const bool won = ThreatWinDeepening(0, budget, first);
+    phaseEnd_ms_ = 0;
+    if (won) return done(first, provenScore + 1, true);
+    stopped_ = false;
   }
   // Whether the other side has a win by threats if this side lets it: then
   // the moves that leave it one are searched only if every move does.
@@ -516,13 +515,17 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   if (settings.rootThreatNodes > 0 && !stopped_) {
     board_.PassTurn();
     budget = settings.rootThreatNodes / 2;
+    phaseEnd_ms_ = phase_ms > 0 ? 2 * phase_ms : 0;
     threatened = ThreatWinDeepening(0, budget, first);
+    phaseEnd_ms_ = 0;
     board_.PassTurn();
+    stopped_ = false;
   }
   stopped_ = false;
 
-  int moveCount = GenerateMoves(0, -1, true);
+  int moveCount = GenerateMoves(0, -1, true, 0);
   if (threatened) {
+    phaseEnd_ms_ = phase_ms > 0 ? 3 * phase_ms : 0;
     int kept = 0;
     const uint32_t share = std::max<uint32_t>(settings.rootThreatNodes / 2 / std::max(moveCount, 1), 200);
     for (int i = 0; i < moveCount; ++i) {
@@ -535,6 +538,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
       if (!loses) moves_[0][kept++] = move;
     }
     stopped_ = false;
+    phaseEnd_ms_ = 0;
     if (kept > 0) moveCount = kept;
   }
   int best = moves_[0][0].index;
@@ -564,7 +568,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
     // An iteration takes several times the last: one that could not finish
     // is not begun.
     if (settings.limits.budget_ms > 0 && settings.clock.now_ms != nullptr &&
-        (settings.clock.now_ms(settings.clock.context) - started_ms_) * 3 > settings.limits.budget_ms) {
+        (settings.clock.now_ms(settings.clock.context) - started_ms_) * settings.iterationShare > settings.limits.budget_ms) {
       break;
     }
   }

@@ -19,13 +19,17 @@ struct SearchSettings {
   SearchLimits limits;
   SearchClock clock;
   uint32_t tieBreak = 0;
-  uint32_t rootFourNodes = 20000;  // the VCF at the root, in positions
-  uint32_t leafFourNodes = 40;     // the VCF at each leaf
-  uint32_t rootThreatNodes = 0;    // the VCT at the root
-  uint32_t treeThreatNodes = 0;    // the VCT at the two plies below it
-  int threatDepth = 13;            // plies of a VCT
-  int moveLimit = 24;              // candidates searched at a node outside a threat
-  int threeExtensions = 0;         // threes a line may play without using up depth
+  uint32_t rootFourNodes = 50000;   // the VCF at the root, in positions
+  uint32_t leafFourNodes = 10;      // the VCF at each leaf
+  uint32_t rootThreatNodes = 60000; // the VCT at the root, for this side and against the other's
+  int threatDepth = 13;             // plies of a VCT
+  // Candidates searched at a node outside a threat: limitBase + limitPerDepth
+  // for each ply of depth left, at most moveLimit.
+  int moveLimit = 16;
+  int limitBase = 6;
+  int limitPerDepth = 2;
+  int threeExtensions = 4;  // threes a line may play without using up depth
+  int iterationShare = 2;   // an iteration begins only within 1/iterationShare of the budget
 };
 
 class Searcher {
@@ -68,7 +72,7 @@ class Searcher {
   bool ThreatWinDeepening(int ply, uint32_t& budget, int& first);
   // Attacker's threats or defender's answers into moves_[ply], best first.
   int ThreatMoves(int ply, bool attacking);
-  int GenerateMoves(int ply, int ttMove, bool atRoot);
+  int GenerateMoves(int ply, int ttMove, bool atRoot, int depth);
   int OrderValue(int s, int index) const;
   bool Stopping();
   int RootSearch(int depth, int moveCount, int& best);
@@ -95,6 +99,7 @@ class Searcher {
   uint64_t nodes_ = 0;
   int64_t started_ms_ = 0;
   bool stopped_ = false;
+  int64_t phaseEnd_ms_ = 0;  // when the current part of the search ends, 0 for the budget's end
   int extensionsLeft_ = 0;
   Move moves_[maxPly][cellCount];
   int32_t rootScores_[cellCount];

@@ -58,15 +58,16 @@ struct LevelPlan {
   SearchLimits caps;
   uint32_t rootFourNodes;
   uint32_t leafFourNodes;
+  uint32_t rootThreatNodes;
 };
 
 constexpr LevelPlan levelPlans[highestLevel + 1] = {
-    {{}, 0, 0},
-    {{}, 0, 0},
-    {{0, 3000, 2, false}, 2000, 0},
-    {{0, 20000, 4, false}, 10000, 20},
-    {{0, 150000, 0, false}, 20000, 40},
-    {{}, 50000, 40},
+    {{}, 0, 0, 0},
+    {{}, 0, 0, 0},
+    {{0, 3000, 2, false}, 2000, 0, 0},
+    {{0, 20000, 4, false}, 10000, 10, 0},
+    {{0, 150000, 0, false}, 20000, 10, 20000},
+    {{}, 50000, 10, 60000},
 };
 
 // The editions' time a move at the highest level; the lower ones stop at
@@ -124,6 +125,7 @@ Cell LevelPlayer::ChooseAboveZero(const GameState& state, int level, uint32_t ti
   settings.tieBreak = tieBreak;
   settings.rootFourNodes = plan.rootFourNodes;
   settings.leafFourNodes = plan.leafFourNodes;
+  settings.rootThreatNodes = plan.rootThreatNodes;
   return searcher_->Choose(state, settings, *report);
 }
 

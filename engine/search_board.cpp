@@ -10,6 +10,7 @@ namespace {
 // Weights of a live segment with k of a side's stones, for the evaluation.
 constexpr int32_t segmentWeight[segmentLength + 1] = {0, 1, 6, 30, 120, 0};
 
+
 constexpr LineThreat LineThreatOf(unsigned code) {
   const unsigned ones = code & 7, twos = (code >> 3) & 7, threes = (code >> 6) & 7, fours = (code >> 9) & 7;
   if (fours > 0) return LineFive;
@@ -93,28 +94,129 @@ constexpr int nearReach = 2;
 
 uint64_t StoneKey(int s, int index) { return stoneKeys[s * cellCount + index]; }
 
+namespace {
+
+// The cells within two steps of each cell, for the candidates.
+const auto nearMasks = [] {
+  std::array<CellSet, cellCount> masks{};
+  for (int index = 0; index < cellCount; ++index) {
+    const Cell cell = CellAt(index);
+    for (int c = cell.column - nearReach; c <= cell.column + nearReach; ++c) {
+      for (int r = cell.row - nearReach; r <= cell.row + nearReach; ++r) {
+        if (c >= 1 && c <= boardSize && r >= 1 && r <= boardSize) masks[index].Add(CellIndex(c, r));
+      }
+    }
+  }
+  return masks;
+}();
+
+// Lanes of the packed code: the lowest bit of each direction's 16, and the
+// three-bit count of segments with k stones in every direction.
+constexpr uint64_t laneLow = 0x0001000100010001ull;
+constexpr uint64_t Counts(uint64_t code, int stones) { return (code >> (3 * (stones - 1))) & (7 * laneLow); }
+// The lanes where a count is at least 1, or at least 2, as their low bit.
+constexpr uint64_t AtLeastOne(uint64_t counts) { return (counts | counts >> 1 | counts >> 2) & laneLow; }
+constexpr uint64_t AtLeastTwo(uint64_t counts) { return (counts >> 1 | counts >> 2) & laneLow; }
+
+}  // namespace
+
 LineThreat SearchBoard::Line(int s, int index, int direction) const {
   return static_cast<LineThreat>(lineThreat[(code_[s][index] >> (16 * direction)) & 0xFFFF]);
+}
+
+unsigned SearchBoard::PackedLines(int s, int index, int* value) const {
+  const Cell cell = CellAt(index);
+  const uint64_t code = code_[s][index];
+  unsigned packed = 0;
+  int sum = 0;
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const auto lineCode = static_cast<unsigned>((code >> (16 * direction)) & 0xFFFF);
+    const unsigned line = lineThreat[lineCode];
+    if (exactFive_ && line == LineFive && !MakesExactFive(s, cell.column, cell.row, direction)) continue;
+    sum += lineValue[lineCode];
+    packed |= line << (3 * direction);
+  }
+  if (value != nullptr) *value = sum;
+  return packed;
+}
+
+CellThreat SearchBoard::Threat(int s, int index) const {
+  if (!IsEmpty(index)) return ThreatNone;
+  return static_cast<CellThreat>(cellThreat[PackedLines(s, index, nullptr)]);
+}
+
+int SearchBoard::Value(int s, int index) const {
+  if (!IsEmpty(index)) return 0;
+  int sum;
+  const unsigned packed = PackedLines(s, index, &sum);
+  return sum + threatBonus[cellThreat[packed]];
+}
+
+void SearchBoard::ClassifyCell(int index) {
+  ClassifySide(0, index);
+  ClassifySide(1, index);
+}
+
+void SearchBoard::ClassifySide(int s, int index) {
+  const uint64_t code = code_[s][index];
+  bool five = false, doubleFour = false, four = false, openThree = false;
+  if (!occupied_.Has(index)) {
+    uint64_t fiveLanes = AtLeastOne(Counts(code, 4));
+    if (fiveLanes != 0 && exactFive_) {
+      // Only the lines where the five would be exactly five count.
+      const Cell cell = CellAt(index);
+      for (int direction = 0; direction < directionCount; ++direction) {
+        if (((fiveLanes >> (16 * direction)) & 1) && !MakesExactFive(s, cell.column, cell.row, direction)) {
+          fiveLanes &= ~(uint64_t{1} << (16 * direction));
+        }
+      }
+      five = fiveLanes != 0;
+      if (!five) {
+        // The lines of overlines make nothing: as if their counts were 0.
+        const uint64_t dead = AtLeastOne(Counts(code, 4)) * 0xFFFF;
+        const uint64_t live = code & ~dead;
+        const uint64_t threes = Counts(live, 3);
+        const uint64_t fourLanes = AtLeastOne(threes);
+        four = fourLanes != 0;
+        doubleFour = AtLeastTwo(threes) != 0 || (fourLanes & (fourLanes - 1)) != 0;
+        openThree = (AtLeastTwo(Counts(live, 2)) & ~fourLanes & ~(dead & laneLow)) != 0;
+      }
+    } else if (fiveLanes != 0) {
+      five = true;
+    } else {
+      const uint64_t threes = Counts(code, 3);
+      const uint64_t fourLanes = AtLeastOne(threes);
+      four = fourLanes != 0;
+      doubleFour = AtLeastTwo(threes) != 0 || (fourLanes & (fourLanes - 1)) != 0;
+      openThree = (AtLeastTwo(Counts(code, 2)) & ~fourLanes) != 0;
+    }
+  }
+  const auto flags = static_cast<uint8_t>(five | doubleFour << 1 | four << 2 | openThree << 3);
+  const uint8_t changed = flags ^ flags_[s][index];
+  if (changed == 0) return;
+  flags_[s][index] = flags;
+  CellSet* const sets[] = {&fives_[s], &doubleFours_[s], &fours_[s], &openThrees_[s]};
+  for (int kind = 0; kind < 4; ++kind) {
+    if (((changed >> kind) & 1) == 0) continue;
+    if ((flags >> kind) & 1) {
+      sets[kind]->Add(index);
+    } else {
+      sets[kind]->Remove(index);
+    }
+  }
 }
 
 void SearchBoard::Load(const GameState& game, bool exactFive) {
   game_ = game;
   exactFive_ = exactFive;
   std::memset(code_, 0, sizeof code_);
-  std::memset(classified_, 0xFF, sizeof classified_);
-  std::memset(threat_, 0, sizeof threat_);
-  std::memset(sets_, 0, sizeof sets_);
-  changeCount_ = 0;
-  logging_ = false;
+  std::memset(&near_, 0, sizeof near_);
   std::memset(fives_, 0, sizeof fives_);
   std::memset(doubleFours_, 0, sizeof doubleFours_);
   std::memset(fours_, 0, sizeof fours_);
   std::memset(openThrees_, 0, sizeof openThrees_);
-  std::memset(nearCount_, 0, sizeof nearCount_);
-  std::memset(&near_, 0, sizeof near_);
+  std::memset(flags_, 0, sizeof flags_);
   segmentSum_[0] = segmentSum_[1] = 0;
-  valueSum_[0] = valueSum_[1] = 0;
-  std::memset(value_, 0, sizeof value_);
   hash_ = game_.sideToMove == Side::Two ? sideTwoKey : 0;
   stones_ = 0;
   undoCount_ = 0;
@@ -139,27 +241,31 @@ void SearchBoard::Load(const GameState& game, bool exactFive) {
       }
     }
   }
-  for (int column = 1; column <= boardSize; ++column) {
-    for (int row = 1; row <= boardSize; ++row) {
-      const Side owner = game_.board[column][row];
-      if (owner == Side::None) continue;
-      ++stones_;
-      hash_ ^= StoneKey(SearchSide(owner), CellIndex(column, row));
-      UpdateNear(column, row, +1);
-    }
+  std::memset(&occupied_, 0, sizeof occupied_);
+  for (int index = 0; index < cellCount; ++index) {
+    const Side owner = CellOwner(index);
+    if (owner == Side::None) continue;
+    ++stones_;
+    occupied_.Add(index);
+    hash_ ^= StoneKey(SearchSide(owner), index);
+    for (int w = 0; w < CellSet::wordCount; ++w) near_.words[w] |= nearMasks[index].words[w];
   }
+  for (int w = 0; w < CellSet::wordCount; ++w) near_.words[w] &= ~occupied_.words[w];
   for (int index = 0; index < cellCount; ++index) ClassifyCell(index);
 }
 
-void SearchBoard::UpdateSegments(int column, int row, int s, int sign) {
+void SearchBoard::UpdateSegments(int column, int row, int s, int sign, bool classify) {
   const int own = s + 1, other = 2 - s;
   for (int direction = 0; direction < directionCount; ++direction) {
     const Step step = directionStep[direction];
     const OffsetRange range = segmentOffsets[direction][column][row];
+    // The change to each cell of the line, from the segments that hold it,
+    // summed before it is written: nine cells instead of twenty-five.
+    int change[2][2 * segmentLength - 1] = {};
+    bool changed[2] = {false, false};
     for (int offset = range.first; offset <= range.last; ++offset) {
-      const int startColumn = column - offset * step.column;
-      const int startRow = row - offset * step.row;
-      const uint8_t (&counts)[sideSlots] = game_.segmentCount[direction][startColumn][startRow];
+      const uint8_t (&counts)[sideSlots] =
+          game_.segmentCount[direction][column - offset * step.column][row - offset * step.row];
       const int stones = counts[own];
       const int otherStones = counts[other];
       int side;
@@ -175,18 +281,30 @@ void SearchBoard::UpdateSegments(int column, int row, int s, int sign) {
       } else {
         continue;
       }
-      // Each direction's counts stay within their 16 bits, so adding or
-      // taking away never carries into the next direction's.
-      const int change = sign * codeChange;
-      const uint64_t amount = uint64_t(change < 0 ? -change : change) << (16 * direction);
-      int index = CellIndex(startColumn, startRow);
-      const int indexStep = step.column * boardSize + step.row;
-      for (int k = 0; k < segmentLength; ++k, index += indexStep) {
-        if (change < 0) {
-          code_[side][index] -= amount;
+      changed[side] = true;
+      // The segment starting `offset` back covers line places -offset to 4 - offset.
+      for (int k = 0; k < segmentLength; ++k) change[side][segmentLength - 1 - offset + k] += sign * codeChange;
+    }
+    const int indexStep = step.column * boardSize + step.row;
+    for (int side = 0; side < 2; ++side) {
+      if (!changed[side]) continue;
+      int index = CellIndex(column, row) - (segmentLength - 1) * indexStep;
+      for (int place = 0; place < 2 * segmentLength - 1; ++place, index += indexStep) {
+        const int amount = change[side][place];
+        // Each direction's counts stay within their 16 bits, so adding or
+        // taking away never carries into the next direction's.
+        if (amount > 0) {
+          code_[side][index] += uint64_t(amount) << (16 * direction);
+        } else if (amount < 0) {
+          code_[side][index] -= uint64_t(-amount) << (16 * direction);
         } else {
-          code_[side][index] += amount;
+          continue;
         }
+        // Every cell but the stone's own lies on this one line of the stone:
+        // its class is final now. Where only exactly five win, runs through
+        // the stone's cell decide too, so those wait until it is placed or
+        // lifted.
+        if (classify && place != segmentLength - 1) ClassifySide(side, index);
       }
     }
   }
@@ -208,80 +326,6 @@ bool SearchBoard::MakesExactFive(int s, int column, int row, int direction) cons
   return run == segmentLength;
 }
 
-void SearchBoard::ClassifyCell(int index) {
-  const Cell cell = CellAt(index);
-  const bool empty = game_.board[cell.column][cell.row] == Side::None;
-  ClassifySide(0, index, cell, empty);
-  ClassifySide(1, index, cell, empty);
-}
-
-void SearchBoard::ClassifySide(int s, int index, const Cell& cell, bool empty) {
-  const uint64_t code = code_[s][index];
-  const uint64_t key = empty ? code : code | uint64_t{1} << 63;
-  // Where only exactly five win, a stone five steps away can change the
-  // class without changing a segment of the cell.
-  const uint64_t previousKey = classified_[s][index];
-  if (key == previousKey && !exactFive_) return;
-  classified_[s][index] = key;
-  CellThreat threat = ThreatNone;
-  int16_t value = 0;
-  bool openThree = false, four = false;
-  if (empty) {
-    unsigned packed = 0;
-    int sum = 0;
-    for (int direction = 0; direction < directionCount; ++direction) {
-      const auto lineCode = static_cast<unsigned>((code >> (16 * direction)) & 0xFFFF);
-      unsigned line = lineThreat[lineCode];
-      // Where only exactly five win, a run that would grow past five makes
-      // nothing in that line.
-      if (exactFive_ && line == LineFive && !MakesExactFive(s, cell.column, cell.row, direction)) continue;
-      sum += lineValue[lineCode];
-      openThree |= line == LineOpenThree;
-      four |= line == LineFour || line == LineOpenFour;
-      packed |= line << (3 * direction);
-    }
-    threat = static_cast<CellThreat>(cellThreat[packed]);
-    value = static_cast<int16_t>(sum + threatBonus[threat]);
-  }
-  const uint8_t sets = static_cast<uint8_t>((threat == ThreatFive ? 1 : 0) | (threat == ThreatDoubleFour ? 2 : 0) |
-                                             (four && threat != ThreatFive ? 4 : 0) |
-                                             (openThree && threat != ThreatFive ? 8 : 0));
-  if (logging_) {
-    changes_[changeCount_++] = ClassChange{previousKey, static_cast<int16_t>(index), value_[s][index],
-                                           static_cast<uint8_t>(s), threat_[s][index], sets_[s][index]};
-  }
-  valueSum_[s] += value - value_[s][index];
-  value_[s][index] = value;
-  threat_[s][index] = threat;
-  if (sets != sets_[s][index]) {
-    sets_[s][index] = sets;
-    UpdateSets(s, index, sets);
-  }
-}
-
-void SearchBoard::UpdateSets(int s, int index, uint8_t sets) {
-  CellSet* const kinds[] = {&fives_[s], &doubleFours_[s], &fours_[s], &openThrees_[s]};
-  for (int kind = 0; kind < 4; ++kind) {
-    if ((sets >> kind) & 1) {
-      kinds[kind]->Add(index);
-    } else {
-      kinds[kind]->Remove(index);
-    }
-  }
-}
-
-void SearchBoard::Restore(const ClassChange& change) {
-  const int s = change.side;
-  classified_[s][change.index] = change.key;
-  valueSum_[s] += change.value - value_[s][change.index];
-  value_[s][change.index] = change.value;
-  threat_[s][change.index] = change.threat;
-  if (change.sets != sets_[s][change.index]) {
-    sets_[s][change.index] = change.sets;
-    UpdateSets(s, change.index, change.sets);
-  }
-}
-
 void SearchBoard::Reclassify(int column, int row) {
   ClassifyCell(CellIndex(column, row));
   // A stone changes the segments of the cells up to four steps away; where
@@ -300,51 +344,49 @@ void SearchBoard::Reclassify(int column, int row) {
   }
 }
 
-void SearchBoard::UpdateNear(int column, int row, int change) {
-  for (int c = column - nearReach; c <= column + nearReach; ++c) {
-    if (c < 1 || c > boardSize) continue;
-    for (int r = row - nearReach; r <= row + nearReach; ++r) {
-      if (r < 1 || r > boardSize) continue;
-      const int index = CellIndex(c, r);
-      nearCount_[index] = static_cast<uint8_t>(nearCount_[index] + change);
-      if (nearCount_[index] != 0 && game_.board[c][r] == Side::None) {
-        near_.Add(index);
-      } else {
-        near_.Remove(index);
-      }
-    }
-  }
-}
-
 void SearchBoard::Make(int index) {
   const Cell cell = CellAt(index);
   const Side mover = game_.sideToMove;
   const int s = SearchSide(mover);
-  undo_[undoCount_++] = Undo{static_cast<int16_t>(index), WinFlagsOf(game_), changeCount_};
+  Undo& undo = undo_[undoCount_++];
+  undo.index = static_cast<int16_t>(index);
+  undo.flags = WinFlagsOf(game_);
+  undo.near = near_;
   PlaceStone(game_, cell.column, cell.row);
   // A five ends the search's line there; past an overline play goes on.
   GiveTurnTo(game_, Opponent(mover));
-  UpdateSegments(cell.column, cell.row, s, +1);
-  UpdateNear(cell.column, cell.row, +1);
-  logging_ = true;
-  Reclassify(cell.column, cell.row);
-  logging_ = false;
+  UpdateSegments(cell.column, cell.row, s, +1, !exactFive_);
+  occupied_.Add(index);
+  for (int w = 0; w < CellSet::wordCount; ++w) near_.words[w] = (near_.words[w] | nearMasks[index].words[w]) & ~occupied_.words[w];
+  if (exactFive_) {
+    Reclassify(cell.column, cell.row);
+  } else {
+    ClassifyCell(index);
+  }
   hash_ ^= StoneKey(s, index) ^ sideTwoKey;
   ++stones_;
 }
 
 void SearchBoard::Unmake() {
-  const Undo undo = undo_[--undoCount_];
+  const Undo& undo = undo_[--undoCount_];
   const Cell cell = CellAt(undo.index);
   const int s = SearchSide(game_.board[cell.column][cell.row]);
-  UpdateSegments(cell.column, cell.row, s, -1);
+  UpdateSegments(cell.column, cell.row, s, -1, !exactFive_);
   LiftStone(game_, cell.column, cell.row, undo.flags);
-  UpdateNear(cell.column, cell.row, -1);
-  // The classes as they were, newest change first: a cell changed twice
-  // ends with its oldest entry.
-  while (changeCount_ > undo.firstChange) Restore(changes_[--changeCount_]);
+  near_ = undo.near;
+  occupied_.Remove(undo.index);
+  if (exactFive_) {
+    Reclassify(cell.column, cell.row);
+  } else {
+    ClassifyCell(undo.index);
+  }
   hash_ ^= StoneKey(s, undo.index) ^ sideTwoKey;
   --stones_;
+}
+
+void SearchBoard::PassTurn() {
+  GiveTurnTo(game_, Opponent(game_.sideToMove));
+  hash_ ^= sideTwoKey;
 }
 
 bool SearchBoard::TablesMatchBoard() const {
@@ -352,12 +394,32 @@ bool SearchBoard::TablesMatchBoard() const {
   static SearchBoard fresh;
   fresh.Load(game_, exactFive_);
   const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  return same(fresh.code_, code_) && same(fresh.threat_, threat_) && same(fresh.value_, value_) &&
-         same(fresh.nearCount_, nearCount_) && same(fresh.fives_, fives_) && same(fresh.sets_, sets_) &&
-         same(fresh.doubleFours_, doubleFours_) && same(fresh.fours_, fours_) &&
-         same(fresh.openThrees_, openThrees_) && same(fresh.near_, near_) &&
-         same(fresh.segmentSum_, segmentSum_) && same(fresh.valueSum_, valueSum_) && fresh.hash_ == hash_ &&
-         fresh.stones_ == stones_;
+  if (!(same(fresh.code_, code_) && same(fresh.fives_, fives_) && same(fresh.doubleFours_, doubleFours_) &&
+        same(fresh.fours_, fours_) && same(fresh.openThrees_, openThrees_) && same(fresh.near_, near_) &&
+        same(fresh.occupied_, occupied_) && same(fresh.flags_, flags_) && same(fresh.segmentSum_, segmentSum_) && fresh.hash_ == hash_ &&
+        fresh.stones_ == stones_)) {
+    return false;
+  }
+  // The sets, kept by counting bits, say what the lines' threats say.
+  for (int s = 0; s < 2; ++s) {
+    for (int index = 0; index < cellCount; ++index) {
+      const CellThreat threat = Threat(s, index);
+      const unsigned packed = IsEmpty(index) ? PackedLines(s, index, nullptr) : 0;
+      bool four = false, openThree = false;
+      for (int direction = 0; direction < directionCount; ++direction) {
+        const unsigned line = (packed >> (3 * direction)) & 7;
+        four |= line == LineFour || line == LineOpenFour;
+        openThree |= line == LineOpenThree;
+      }
+      if (fives_[s].Has(index) != (threat == ThreatFive) ||
+          doubleFours_[s].Has(index) != (threat == ThreatDoubleFour) ||
+          fours_[s].Has(index) != (four && threat != ThreatFive) ||
+          openThrees_[s].Has(index) != (openThree && threat != ThreatFive)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace GOMOKU_ENGINE_NAMESPACE

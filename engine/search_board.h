@@ -97,13 +97,15 @@ class SearchBoard {
   void Make(int index);
   // Lifts the stone of the last Make that is still on the board.
   void Unmake();
+  // Hands the turn over without a stone; twice is no change.
+  void PassTurn();
 
   Side ToMove() const { return game_.sideToMove; }
   const GameState& Game() const { return game_; }
   uint64_t Hash() const { return hash_; }
   int StonesPlaced() const { return stones_; }
   bool ExactFive() const { return exactFive_; }
-  bool IsEmpty(int index) const { return CellOwner(index) == Side::None; }
+  bool IsEmpty(int index) const { return !occupied_.Has(index); }
   Side CellOwner(int index) const {
     const Cell cell = CellAt(index);
     return game_.board[cell.column][cell.row];
@@ -111,9 +113,10 @@ class SearchBoard {
   int LastMove() const { return undoCount_ > 0 ? undo_[undoCount_ - 1].index : -1; }
   int MoveBack(int plies) const { return undoCount_ > plies ? undo_[undoCount_ - 1 - plies].index : -1; }
 
-  // For side s (0 for Side::One, 1 for Side::Two):
-  CellThreat Threat(int s, int index) const { return static_cast<CellThreat>(threat_[s][index]); }
-  int16_t Value(int s, int index) const { return value_[s][index]; }
+  // For side s (0 for Side::One, 1 for Side::Two), worked out when asked:
+  // the threat a stone there makes, and a value to order moves by.
+  CellThreat Threat(int s, int index) const;
+  int Value(int s, int index) const;
   LineThreat Line(int s, int index, int direction) const;
   // Empty cells where s makes a five, where a stone gives s two fives to
   // make (ThreatDoubleFour), where it makes a four, and an open three.
@@ -123,38 +126,28 @@ class SearchBoard {
   const CellSet& OpenThrees(int s) const { return openThrees_[s]; }
   // Empty cells within two steps of a stone, the search's candidates.
   const CellSet& Near() const { return near_; }
-  // The sum of the weights of s's live segments, and of s's cell values.
+  // The sum of the weights of s's live segments.
   int32_t SegmentSum(int s) const { return segmentSum_[s]; }
-  int32_t ValueSum(int s) const { return valueSum_[s]; }
 
   // True when every table of the search equals its rebuild from the board.
   bool TablesMatchBoard() const;
 
  private:
-  void UpdateSegments(int column, int row, int s, int sign);
+  void UpdateSegments(int column, int row, int s, int sign, bool classify);
   void Reclassify(int column, int row);
   void ClassifyCell(int index);
-  void ClassifySide(int s, int index, const Cell& cell, bool empty);
-  void UpdateSets(int s, int index, uint8_t sets);
-  void UpdateNear(int column, int row, int change);
+  void ClassifySide(int s, int index);
+  // The lines' threats of a stone of s on the cell, three bits a direction,
+  // and their summed values; where only exactly five win, a line whose five
+  // would be an overline makes nothing.
+  unsigned PackedLines(int s, int index, int* value) const;
   bool MakesExactFive(int s, int column, int row, int direction) const;
 
   struct Undo {
     int16_t index;
     WinFlags flags;
-    int32_t firstChange;  // where this stone's entries in changes_ begin
+    CellSet near;
   };
-  // A cell's class as it was before a stone changed it.
-  struct ClassChange {
-    uint64_t key;
-    int16_t index;
-    int16_t value;
-    uint8_t side;
-    uint8_t threat;
-    uint8_t sets;
-  };
-  void Restore(const ClassChange& change);
-  static constexpr int changeLimit = 2 * (1 + 2 * directionCount * segmentLength);
 
   GameState game_;
   bool exactFive_ = false;
@@ -162,23 +155,13 @@ class SearchBoard {
   uint64_t hash_ = 0;
   // The four directions' counts in 16 bits each, direction d at bit 16 d.
   uint64_t code_[2][cellCount];
-  // The codes each cell was last classified from, with bit 63 for a stone
-  // there: a cell whose segments did not change keeps its class.
-  uint64_t classified_[2][cellCount];
-  uint8_t threat_[2][cellCount];
-  uint8_t sets_[2][cellCount];  // which of the four sets below hold the cell
-  int16_t value_[2][cellCount];
-  uint8_t nearCount_[cellCount];
   CellSet fives_[2], doubleFours_[2], fours_[2], openThrees_[2];
+  uint8_t flags_[2][cellCount];  // which of the four sets hold the cell
   CellSet near_;
+  CellSet occupied_;
   int32_t segmentSum_[2];
-  int32_t valueSum_[2];
   Undo undo_[cellCount];
   int undoCount_ = 0;
-  // Filled only while a stone is being placed: Load's classes need no undo.
-  bool logging_ = false;
-  ClassChange changes_[cellCount * changeLimit];
-  int changeCount_ = 0;
 };
 
 // The side index the search uses, 0 or 1. Precondition: IsPlayingSide(side).

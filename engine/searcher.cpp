@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 
 namespace GOMOKU_ENGINE_NAMESPACE {
 
@@ -29,7 +30,7 @@ int FromTable(int score, int ply) { return score > provenScore ? score - ply : s
 
 }  // namespace
 
-Searcher::Searcher(std::size_t tableBytes) { ResizeTable(tableBytes); }
+Searcher::Searcher(std::size_t tableBytes) : threatTable_(threatTableEntries) { ResizeTable(tableBytes); }
 
 void Searcher::ResizeTable(std::size_t tableBytes) {
   std::size_t entries = 1;
@@ -39,7 +40,10 @@ void Searcher::ResizeTable(std::size_t tableBytes) {
   tableMask_ = entries - 1;
 }
 
-void Searcher::ClearTable() { std::fill(table_.begin(), table_.end(), Entry{}); }
+void Searcher::ClearTable() {
+  std::fill(table_.begin(), table_.end(), Entry{});
+  std::fill(threatTable_.begin(), threatTable_.end(), ThreatEntry{});
+}
 
 Searcher::Entry* Searcher::Probe(uint64_t hash) {
   Entry& entry = table_[hash & tableMask_];
@@ -61,9 +65,9 @@ bool Searcher::Stopping() {
   const SearchLimits& limits = settings_.limits;
   if (limits.maxNodes != 0 && nodes_ >= limits.maxNodes) {
     stopped_ = true;
-  } else if (limits.budget_ms > 0 && settings_.clock.now_ms != nullptr && (nodes_ & 255) == 0 &&
-             settings_.clock.now_ms(settings_.clock.context) - started_ms_ >= limits.budget_ms) {
-    stopped_ = true;
+  } else if (limits.budget_ms > 0 && settings_.clock.now_ms != nullptr && (nodes_ & 255) == 0) {
+    const int64_t elapsed_ms = settings_.clock.now_ms(settings_.clock.context) - started_ms_;
+    stopped_ = elapsed_ms >= limits.budget_ms || (phaseEnd_ms_ > 0 && elapsed_ms >= phaseEnd_ms_);
   }
   return stopped_;
 }
@@ -77,12 +81,11 @@ int Searcher::OrderValue(int s, int index) const {
 int Searcher::Evaluate() const {
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
-  int score = board_.SegmentSum(s) - board_.SegmentSum(o) + (board_.ValueSum(s) - board_.ValueSum(o)) / 16;
+  int score = board_.SegmentSum(s) - board_.SegmentSum(o);
   // The side to move plays its threat first; the other side's waits a move.
   if (!board_.DoubleFours(o).Empty()) score -= 200;
-  for (const CellSet* own : {&board_.Fours(s), &board_.OpenThrees(s)}) {
-    if (!own->Empty()) score += 60;
-  }
+  if (!board_.Fours(s).Empty()) score += 60;
+  if (!board_.OpenThrees(s).Empty()) score += 60;
   return std::clamp(score, -provenScore + 1, provenScore - 1);
 }
 
@@ -132,7 +135,145 @@ bool Searcher::FindFourWin(int ply, int depth, uint32_t& budget, int& first) {
   return false;
 }
 
-int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot) {
+int Searcher::ThreatMoves(int ply, bool attacking) {
+  const int s = SearchSide(board_.ToMove());
+  const int o = 1 - s;
+  Move* moves = moves_[ply];
+  int count = 0;
+  CellSet wanted{};
+  if (attacking) {
+    // Fours, and threes too unless the other side already threatens an
+    // open four, which a three does not stop.
+    wanted = board_.Fours(s);
+    if (board_.DoubleFours(o).Empty()) {
+      for (int w = 0; w < CellSet::wordCount; ++w) wanted.words[w] |= board_.OpenThrees(s).words[w];
+    }
+  } else {
+    // Against an open three: the cells where the attacker's stone would
+    // count in its lines, and every four of the defender's.
+    for (int w = 0; w < CellSet::wordCount; ++w) {
+      wanted.words[w] = board_.DoubleFours(o).words[w] | board_.Fours(o).words[w] | board_.Fours(s).words[w];
+    }
+  }
+  const int last = board_.MoveBack(attacking ? 1 : 0);
+  const Cell lastCell = last >= 0 ? CellAt(last) : centreCell;
+  const int before = board_.MoveBack(3);
+  const Cell beforeCell = before >= 0 ? CellAt(before) : lastCell;
+  const bool continuing = attacking && ply > threatRootPly_ + 1 && last >= 0;
+  wanted.ForEach([&](int index) {
+    const Cell cell = CellAt(index);
+    const int distance = std::max(std::abs(cell.column - lastCell.column), std::abs(cell.row - lastCell.row));
+    // A three further on builds on the attack's last stones.
+    if (continuing && !board_.Fours(s).Has(index)) {
+      const int beforeDistance =
+          std::max(std::abs(cell.column - beforeCell.column), std::abs(cell.row - beforeCell.row));
+      if (std::min(distance, beforeDistance) > 3) return;
+    }
+    const int order = attacking ? board_.Threat(s, index) * 256 + board_.Value(s, index) / 16 - 8 * distance
+                                : board_.Value(o, index) + board_.Value(s, index) / 2;
+    moves[count++] = Move{static_cast<int16_t>(index), order};
+  });
+  std::sort(moves, moves + count, [](const Move& a, const Move& b) { return a.order > b.order; });
+  return count;
+}
+
+bool Searcher::ThreatWin(int ply, int depth, uint32_t& budget, int& first) {
+  if (budget == 0 || Stopping()) return false;
+  --budget;
+  ++nodes_;
+  const int s = SearchSide(board_.ToMove());
+  const int o = 1 - s;
+  if (!board_.Fives(s).Empty()) {
+    first = board_.Fives(s).First();
+    return true;
+  }
+  const int defenderFives = board_.Fives(o).Count();
+  if (defenderFives >= 2 || ply >= maxPly - 2) return false;
+  if (defenderFives == 1) {
+    // A four of the defender's: blocked, and the defender moves again.
+    first = board_.Fives(o).First();
+    board_.Make(first);
+    const bool won = ThreatHolds(ply + 1, depth - 1, budget);
+    board_.Unmake();
+    return won;
+  }
+  bool doubleFour = false;
+  board_.DoubleFours(s).ForEach([&](int index) {
+    if (doubleFour) return;
+    board_.Make(index);
+    if (board_.Fives(s).Count() >= 2) {
+      doubleFour = true;
+      first = index;
+    }
+    board_.Unmake();
+  });
+  if (doubleFour) return true;
+  if (depth <= 0) return false;
+  ThreatEntry& entry = threatTable_[board_.Hash() & (threatTable_.size() - 1)];
+  if (entry.key == board_.Hash()) {
+    if (entry.won) {
+      first = entry.move;
+      return true;
+    }
+    if (entry.depth >= depth) return false;
+  }
+  const int count = ThreatMoves(ply, true);
+  for (int i = 0; i < count; ++i) {
+    const int index = moves_[ply][i].index;
+    board_.Make(index);
+    const bool won = ThreatHolds(ply + 1, depth - 1, budget);
+    board_.Unmake();
+    if (won) {
+      first = index;
+      entry = ThreatEntry{board_.Hash(), static_cast<int8_t>(depth), true, static_cast<int16_t>(index)};
+      return true;
+    }
+    if (budget == 0 || stopped_) return false;
+  }
+  entry = ThreatEntry{board_.Hash(), static_cast<int8_t>(depth), false, -1};
+  return false;
+}
+
+bool Searcher::ThreatWinDeepening(int ply, uint32_t& budget, int& first) {
+  // Short wins first: most are found long before the longest depth.
+  for (int depth = 3; depth <= settings_.threatDepth; depth += 2) {
+    threatRootPly_ = ply;
+    if (ThreatWin(ply, depth, budget, first)) return true;
+    if (budget == 0 || stopped_) return false;
+  }
+  return false;
+}
+
+bool Searcher::ThreatHolds(int ply, int depth, uint32_t& budget) {
+  if (budget == 0 || Stopping()) return false;
+  --budget;
+  ++nodes_;
+  const int s = SearchSide(board_.ToMove());  // the defender
+  const int o = 1 - s;
+  if (!board_.Fives(s).Empty()) return false;
+  const int attackerFives = board_.Fives(o).Count();
+  if (attackerFives >= 2) return true;
+  if (ply >= maxPly - 2) return false;
+  int ignored;
+  if (attackerFives == 1) {
+    board_.Make(board_.Fives(o).First());
+    const bool won = ThreatWin(ply + 1, depth - 1, budget, ignored);
+    board_.Unmake();
+    return won;
+  }
+  // The attacker's last stone threatened nothing the defender must answer.
+  if (board_.DoubleFours(o).Empty()) return false;
+  const int count = ThreatMoves(ply, false);
+  for (int i = 0; i < count; ++i) {
+    board_.Make(moves_[ply][i].index);
+    const bool won = ThreatWin(ply + 1, depth - 1, budget, ignored);
+    board_.Unmake();
+    if (!won) return false;
+  }
+  return true;
+}
+
+int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
   Move* moves = moves_[ply];
@@ -188,11 +329,14 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot) {
     }
   }
   const auto higher = [](const Move& a, const Move& b) { return a.order > b.order; };
-  if (!atRoot && count > settings_.moveLimit) {
-    std::partial_sort(moves, moves + settings_.moveLimit, moves + count, higher);
-    return settings_.moveLimit;
+  // Fewer candidates the nearer the leaves.
+  const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
+  if (count > limit) {
+    std::partial_sort(moves, moves + limit, moves + count, higher);
+    count = limit;
+  } else {
+    std::sort(moves, moves + count, higher);
   }
-  std::sort(moves, moves + count, higher);
   return count;
 }
 
@@ -248,7 +392,7 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     }
   }
 
-  const int count = GenerateMoves(ply, ttMove, false);
+  const int count = GenerateMoves(ply, ttMove, false, depth);
   if (count == 0) return 0;
   const int alphaAtStart = alpha;
   int best = -infinity;
@@ -257,15 +401,24 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     const int index = moves_[ply][i].index;
     const bool quiet = board_.Threat(s, index) < ThreatFour && board_.Threat(o, index) < ThreatOpenThree;
     board_.Make(index);
+    // A three that threatens an open four leaves the other side a few
+    // answers: it costs no depth, up to a few per line.
+    int newDepth = depth - 1;
+    const bool extended = extensionsLeft_ > 0 && !board_.DoubleFours(s).Empty() && board_.Fives(s).Empty();
+    if (extended) {
+      ++newDepth;
+      --extensionsLeft_;
+    }
     int score;
     if (i == 0) {
-      score = -Negamax(depth - 1, -beta, -alpha, ply + 1);
+      score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     } else {
-      const int reduction = depth >= 3 && i >= 3 && quiet ? (i >= 10 ? 2 : 1) : 0;
-      score = -Negamax(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1);
-      if (score > alpha && reduction > 0) score = -Negamax(depth - 1, -alpha - 1, -alpha, ply + 1);
-      if (score > alpha && score < beta) score = -Negamax(depth - 1, -beta, -alpha, ply + 1);
+      const int reduction = depth >= 3 && i >= 3 && quiet && !extended ? (i >= 10 ? 2 : 1) : 0;
+      score = -Negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1);
+      if (score > alpha && reduction > 0) score = -Negamax(newDepth, -alpha - 1, -alpha, ply + 1);
+      if (score > alpha && score < beta) score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     }
+    if (extended) ++extensionsLeft_;
     board_.Unmake();
     if (stopped_) return 0;
     if (score > best) {
@@ -297,6 +450,7 @@ int Searcher::RootSearch(int depth, int moveCount, int& best) {
   for (int i = 0; i < moveCount; ++i) {
     const int index = moves_[0][i].index;
     board_.Make(index);
+    extensionsLeft_ = settings_.threeExtensions;
     int score;
     if (i == 0) {
       score = -Negamax(depth - 1, -beta, -alpha, 1);
@@ -344,9 +498,49 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   uint32_t budget = settings.rootFourNodes;
   int first = -1;
   if (budget > 0 && FindFourWin(0, maxPly, budget, first)) return done(first, provenScore + 1, true);
+  // On the clock, each threat search at the root gets at most a quarter of
+  // the time; by nodes alone, only its node budget, so that it replays.
+  const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / 4 : 0;
+  if (settings.rootThreatNodes > 0 && !stopped_) {
+    budget = settings.rootThreatNodes;
+    phaseEnd_ms_ = phase_ms;
+    const bool won = ThreatWinDeepening(0, budget, first);
+    phaseEnd_ms_ = 0;
+    if (won) return done(first, provenScore + 1, true);
+    stopped_ = false;
+  }
+  // Whether the other side has a win by threats if this side lets it: then
+  // the moves that leave it one are searched only if every move does.
+  bool threatened = false;
+  if (settings.rootThreatNodes > 0 && !stopped_) {
+    board_.PassTurn();
+    budget = settings.rootThreatNodes / 2;
+    phaseEnd_ms_ = phase_ms > 0 ? 2 * phase_ms : 0;
+    threatened = ThreatWinDeepening(0, budget, first);
+    phaseEnd_ms_ = 0;
+    board_.PassTurn();
+    stopped_ = false;
+  }
   stopped_ = false;
 
-  const int moveCount = GenerateMoves(0, -1, true);
+  int moveCount = GenerateMoves(0, -1, true, 0);
+  if (threatened) {
+    phaseEnd_ms_ = phase_ms > 0 ? 3 * phase_ms : 0;
+    int kept = 0;
+    const uint32_t share = std::max<uint32_t>(settings.rootThreatNodes / 2 / std::max(moveCount, 1), 200);
+    for (int i = 0; i < moveCount; ++i) {
+      const Move move = moves_[0][i];
+      board_.Make(move.index);
+      uint32_t left = share;
+      int ignored;
+      const bool loses = ThreatWinDeepening(1, left, ignored);
+      board_.Unmake();
+      if (!loses) moves_[0][kept++] = move;
+    }
+    stopped_ = false;
+    phaseEnd_ms_ = 0;
+    if (kept > 0) moveCount = kept;
+  }
   int best = moves_[0][0].index;
   int bestScore = 0;
   const int depthLimit = settings.limits.maxDepth > 0 ? std::min(settings.limits.maxDepth, maxDepth) : maxDepth;
@@ -374,7 +568,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
     // An iteration takes several times the last: one that could not finish
     // is not begun.
     if (settings.limits.budget_ms > 0 && settings.clock.now_ms != nullptr &&
-        (settings.clock.now_ms(settings.clock.context) - started_ms_) * 3 > settings.limits.budget_ms) {
+        (settings.clock.now_ms(settings.clock.context) - started_ms_) * settings.iterationShare > settings.limits.budget_ms) {
       break;
     }
   }

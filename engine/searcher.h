@@ -19,9 +19,17 @@ struct SearchSettings {
   SearchLimits limits;
   SearchClock clock;
   uint32_t tieBreak = 0;
-  uint32_t rootFourNodes = 20000;  // the VCF at the root, in positions
-  uint32_t leafFourNodes = 40;     // the VCF at each leaf
-  int moveLimit = 24;              // candidates searched at a node outside a threat
+  uint32_t rootFourNodes = 50000;   // the VCF at the root, in positions
+  uint32_t leafFourNodes = 10;      // the VCF at each leaf
+  uint32_t rootThreatNodes = 60000; // the VCT at the root, for this side and against the other's
+  int threatDepth = 13;             // plies of a VCT
+  // Candidates searched at a node outside a threat: limitBase + limitPerDepth
+  // for each ply of depth left, at most moveLimit.
+  int moveLimit = 16;
+  int limitBase = 6;
+  int limitPerDepth = 2;
+  int threeExtensions = 4;  // threes a line may play without using up depth
+  int iterationShare = 2;   // an iteration begins only within 1/iterationShare of the budget
 };
 
 class Searcher {
@@ -57,13 +65,31 @@ class Searcher {
   int Evaluate() const;
   // A win by fours for the side to move within depth plies and its node budget.
   bool FindFourWin(int ply, int depth, uint32_t& budget, int& first);
-  int GenerateMoves(int ply, int ttMove, bool atRoot);
+  // A win by fours and threes (VCT): the attacker to move plays only
+  // threats, the defender every answer that can matter.
+  bool ThreatWin(int ply, int depth, uint32_t& budget, int& first);
+  bool ThreatHolds(int ply, int depth, uint32_t& budget);
+  bool ThreatWinDeepening(int ply, uint32_t& budget, int& first);
+  // Attacker's threats or defender's answers into moves_[ply], best first.
+  int ThreatMoves(int ply, bool attacking);
+  int GenerateMoves(int ply, int ttMove, bool atRoot, int depth);
   int OrderValue(int s, int index) const;
   bool Stopping();
   int RootSearch(int depth, int moveCount, int& best);
 
   Entry* Probe(uint64_t hash);
   void Store(uint64_t hash, int depth, int score, int bound, int move, int ply);
+
+  // What threat searches found, by position: a win, or none within a depth.
+  struct ThreatEntry {
+    uint64_t key;
+    int8_t depth;
+    bool won;
+    int16_t move;
+  };
+  static constexpr std::size_t threatTableEntries = std::size_t{1} << 16;
+  std::vector<ThreatEntry> threatTable_;
+  int threatRootPly_ = 0;
 
   SearchBoard board_;
   std::vector<Entry> table_;
@@ -73,6 +99,8 @@ class Searcher {
   uint64_t nodes_ = 0;
   int64_t started_ms_ = 0;
   bool stopped_ = false;
+  int64_t phaseEnd_ms_ = 0;  // when the current part of the search ends, 0 for the budget's end
+  int extensionsLeft_ = 0;
   Move moves_[maxPly][cellCount];
   int32_t rootScores_[cellCount];
   int16_t killers_[maxPly][2];

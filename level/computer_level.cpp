@@ -27,6 +27,7 @@ int ChosenLevel() { return chosenLevel; }
 void ChooseLevel(int level) {
   chosenLevel = level;
   if (level > 0 && player == nullptr) player = std::make_unique<engine::LevelPlayer>(editionTableBytes);
+  if (player != nullptr) player->ClearTable();
 }
 
 Search SearchFor(Pace pace) {

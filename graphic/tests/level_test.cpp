@@ -42,6 +42,7 @@ TEST_F(AtALevel, TheHumansWinsMakeTheComputerNoMoreAggressive) {
   std::vector<Cell> answers;
   for (const int16_t wins : {0, 30}) {
     ResetEdition();
+    level::ChooseLevel(testLevel);
     resultCounters.humanWins = wins;
     ScriptPlayer({Keys("\r"), Keys("6"), Keys("\r")});
     ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);

@@ -20,7 +20,9 @@ inline constexpr std::size_t editionTableBytes = std::size_t{16} << 20;
 inline constexpr int64_t autoplayMoveBudget_ms = 150;
 
 int ChosenLevel();
-// For the rest of the run. Precondition: 0 <= level <= engine::highestLevel.
+// For the rest of the run, from a fresh start: what earlier searches stored
+// is forgotten, so that the same draws and node limits play the same moves.
+// Precondition: 0 <= level <= engine::highestLevel.
 void ChooseLevel(int level);
 
 // The computer answers a stone, or plays autoplay's stones one after another.

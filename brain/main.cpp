@@ -22,9 +22,9 @@ namespace {
 
 constexpr ProgramOption options[] = {
     {"seed", "N", "start the random term from N, to play a match again move for move"},
-    {"level", "N", "play at level N: 0 the classic one-move choice, 1 to 5 looking further ahead (5, the default)"},
+    {"level", "N", "play at level N: 0 the classic one-move choice, 1 to 4 looking further ahead (4, the default)"},
 };
-static_assert(highestBrainLevel == 5, "--help names the levels");
+static_assert(highestBrainLevel == 4, "--help names the levels");
 constexpr Program program{"pbrain-gomoku",
                           "Five in a row for tournament managers, through their pipe protocol.",
                           options};

@@ -96,7 +96,11 @@ void AnswerMove(Session& session, std::string& answer) {
   const ManagerLimits& limits = session.limits;
   MovePlan plan;
   plan.level = session.level;
-  plan.budget_ms = MoveBudget_ms(limits, session.game->Stones());
+  // A node or depth limit makes a match replay exactly: then the clock is
+  // only a safety net, and only if the manager gave a time.
+  const bool capped = limits.maxNodes > 0 || limits.maxDepth > 0;
+  const bool timed = limits.turn_ms >= 0 || limits.match_ms > 0 || limits.left_ms >= 0;
+  plan.budget_ms = capped && !timed ? 0 : MoveBudget_ms(limits, session.game->Stones());
   plan.maxNodes = limits.maxNodes > 0 ? static_cast<uint64_t>(limits.maxNodes) : 0;
   plan.maxDepth = limits.maxDepth > 0 ? static_cast<int>(std::min<int64_t>(limits.maxDepth, 1000)) : 0;
   Point moved{};
@@ -116,9 +120,9 @@ void AnswerMove(Session& session, std::string& answer) {
 // Places a stone named by text ("x,y" for TURN, the first two of "x,y,f"
 // for BOARD); false with the error said when it cannot.
 bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::string_view text,
-                std::string& answer) {
+                std::string& answer, bool ofPosition) {
   const Point point{xy[0], xy[1]};
-  switch (session.game->Place(point, stone)) {
+  switch (session.game->Place(point, stone, ofPosition)) {
     case Placing::Placed:
       return true;
     case Placing::OffBoard:
@@ -175,7 +179,7 @@ void BoardLine(Session& session, std::string_view line, std::string& answer) {
     SayError(answer, "in " + Quoted(line) + " the field must be 1 (own stone) or 2 (opponent's stone)");
     return;
   }
-  PlaceNamed(session, {fields[0], fields[1]}, fields[2] == 1 ? Stone::Own : Stone::Opponent, line, answer);
+  PlaceNamed(session, {fields[0], fields[1]}, fields[2] == 1 ? Stone::Own : Stone::Opponent, line, answer, true);
 }
 
 // One INFO line: a key and a whole number. Keys it does not use, and values
@@ -284,7 +288,7 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
     std::array<int, 2> xy{};
     if (!ParseNumbers(argument, xy)) {
       SayError(answer, "TURN wants x,y, not " + Quoted(argument));
-    } else if (NeedBoard(session, answer) && PlaceNamed(session, xy, Stone::Opponent, argument, answer)) {
+    } else if (NeedBoard(session, answer) && PlaceNamed(session, xy, Stone::Opponent, argument, answer, false)) {
       AnswerMove(session, answer);
     }
   } else if (SameWord(command, "BOARD")) {

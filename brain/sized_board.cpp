@@ -89,11 +89,11 @@ class EngineGame final : public SizedGame {
 
   int Stones() const override { return stoneCount_; }
 
-  Placing Place(Point point, Stone stone) override {
+  Placing Place(Point point, Stone stone, bool ofPosition) override {
     if (!IsOnTheBoard(point)) return Placing::OffBoard;
     const Cell cell = CellOf(point);
     if (OwnerOf(game_, cell) != Side::None) return Placing::Occupied;
-    if (Won()) return Placing::GameOver;
+    if (!ofPosition && Won()) return Placing::GameOver;
     Put(PlacedStone{cell, SideOf(stone)});
     return Placing::Placed;
   }

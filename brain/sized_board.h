@@ -27,7 +27,7 @@ enum class Answering : uint8_t { Moved, GameOver, BoardFull };
 
 // The levels the brain plays, 0 (the classic one-move choice) to the
 // engine's highest (sized_board.cpp checks it is the engine's).
-inline constexpr int highestBrainLevel = 5;
+inline constexpr int highestBrainLevel = 4;
 
 // How one move is chosen; 0 in a limit is no limit of that kind.
 struct MovePlan {
@@ -48,8 +48,11 @@ class SizedGame {
   virtual void SetExactFive(bool exactFive) = 0;
   // The bound of the search's table; between moves only.
   virtual void SetTableBytes(std::size_t tableBytes) = 0;
-  // A stone of either player, through the engine's own stone placing.
-  virtual Placing Place(Point point, Stone stone) = 0;
+  // A stone of either player, through the engine's own stone placing. A
+  // stone of a whole position (BOARD) goes down even past a five: only the
+  // whole position says whether the game is over, where a longer run than
+  // five may win nothing.
+  virtual Placing Place(Point point, Stone stone, bool ofPosition) = 0;
   // Removes the stone on the point; false if the point holds none. The
   // position is built again from the stones that remain.
   virtual bool TakeBack(Point point) = 0;

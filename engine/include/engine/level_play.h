@@ -16,7 +16,7 @@ namespace GOMOKU_ENGINE_NAMESPACE {
 
 // The levels are 0 to highestLevel; the editions play 0 unless told
 // otherwise, the protocol brain highestLevel.
-inline constexpr int highestLevel = 5;
+inline constexpr int highestLevel = 4;
 
 // Each level's fixed limits in the editions: node and depth caps that make
 // the level what it is, and a time budget a move (the highest level's is at

@@ -24,6 +24,12 @@ constexpr uint32_t Mix32(uint32_t z) {
   return z ^ (z >> 16);
 }
 
+// Higher order first, equal ones by cell: the same order from any standard
+// library's sort, so that a seed replays a game in the browser too.
+constexpr auto Earlier = [](const auto& a, const auto& b) {
+  return a.order != b.order ? a.order > b.order : a.index < b.index;
+};
+
 // Proven results are stored as distances from the node, not the root.
 int ToTable(int score, int ply) { return score > provenScore ? score + ply : score < -provenScore ? score - ply : score; }
 int FromTable(int score, int ply) { return score > provenScore ? score - ply : score < -provenScore ? score + ply : score; }
@@ -113,7 +119,7 @@ bool Searcher::FindFourWin(int ply, int depth, uint32_t& budget, int& first) {
     const int distance = std::max(std::abs(cell.column - lastCell.column), std::abs(cell.row - lastCell.row));
     candidates[count++] = Move{static_cast<int16_t>(index), board_.Threat(s, index) * 64 - distance};
   });
-  std::sort(candidates, candidates + count, [](const Move& a, const Move& b) { return a.order > b.order; });
+  std::sort(candidates, candidates + count, Earlier);
   for (int i = 0; i < count; ++i) {
     const int index = candidates[i].index;
     board_.Make(index);
@@ -173,7 +179,7 @@ int Searcher::ThreatMoves(int ply, bool attacking) {
                                 : board_.Value(o, index) + board_.Value(s, index) / 2;
     moves[count++] = Move{static_cast<int16_t>(index), order};
   });
-  std::sort(moves, moves + count, [](const Move& a, const Move& b) { return a.order > b.order; });
+  std::sort(moves, moves + count, Earlier);
   return count;
 }
 
@@ -328,14 +334,13 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
       }
     }
   }
-  const auto higher = [](const Move& a, const Move& b) { return a.order > b.order; };
   // Fewer candidates the nearer the leaves.
   const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
   if (count > limit) {
-    std::partial_sort(moves, moves + limit, moves + count, higher);
+    std::partial_sort(moves, moves + limit, moves + count, Earlier);
     count = limit;
   } else {
-    std::sort(moves, moves + count, higher);
+    std::sort(moves, moves + count, Earlier);
   }
   return count;
 }
@@ -553,7 +558,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
       move.order = move.index == best ? infinity : depth == 1 ? move.order : rootScores_[move.index];
     }
     if (depth > 1) {
-      std::stable_sort(moves_[0], moves_[0] + moveCount, [](const Move& a, const Move& b) { return a.order > b.order; });
+      std::sort(moves_[0], moves_[0] + moveCount, Earlier);
     }
     const int score = RootSearch(depth, moveCount, iterationBest);
     if (stopped_) {

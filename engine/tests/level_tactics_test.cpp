@@ -1,7 +1,8 @@
-// The levels' tactics: positions drawn by hand, each with the moves that
-// win or are forced. The wins by fours are certified by an exhaustive search
-// of this file's own, on a plain board, before any level is asked; the
-// defences are the cells named by hand, and why stands beside each.
+// The levels' tactics (engine/tactics_table.h): positions drawn by hand,
+// each with the moves that win or are forced. The wins by fours are
+// certified by an exhaustive search of this file's own, on a plain board,
+// before any level is asked; the defences are the cells named by hand, and
+// why stands beside each in the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,54 +11,17 @@
 #include <vector>
 
 #include "engine/level_play.h"
+#include "engine/tactics_table.h"
 #include "engine_test_support.h"
 
 using namespace gomoku::engine;
 
-namespace {
-
-// A position as drawn: rows from the top, X the side to move, O the other,
-// '*' an empty cell among the answers. The drawing's middle is the board's
-// middle, or its first column is the board's first.
-struct Tactic {
-  const char* what;
-  std::vector<std::string> rows;
-  int firstLevel;     // every level from this one on must find an answer
-  int proofDepth;     // 0: a defence named by hand; else fours in a win, for the exhaustive check
-  bool exactFive;
-  bool atLeftEdge = false;  // the drawing's first column is the board's
-};
-
+// Each case by its words in the test's name.
+namespace GOMOKU_ENGINE_NAMESPACE {
 void PrintTo(const Tactic& tactic, std::ostream* out) { *out << tactic.what; }
+}  // namespace GOMOKU_ENGINE_NAMESPACE
 
-struct Drawn {
-  GameState state;
-  std::vector<Cell> answers;
-};
-
-Cell CellOfDrawing(const Tactic& tactic, int line, int place) {
-  const int height = static_cast<int>(tactic.rows.size());
-  const int width = static_cast<int>(tactic.rows[0].size());
-  const int left = tactic.atLeftEdge ? 1 : centreColumn - width / 2;
-  const int top = centreRow + height / 2;
-  return Cell{static_cast<int16_t>(left + place), static_cast<int16_t>(top - line)};
-}
-
-Drawn Draw(const Tactic& tactic, Side mover) {
-  Drawn drawn{NewGame(textEditionRules), {}};
-  for (int line = 0; line < static_cast<int>(tactic.rows.size()); ++line) {
-    for (int place = 0; place < static_cast<int>(tactic.rows[line].size()); ++place) {
-      const Cell cell = CellOfDrawing(tactic, line, place);
-      const char mark = tactic.rows[line][place];
-      if (mark == '*') drawn.answers.push_back(cell);
-      if (mark != 'X' && mark != 'O') continue;
-      GiveTurnTo(drawn.state, mark == 'X' ? mover : Opponent(mover));
-      PlaceStone(drawn.state, cell.column, cell.row);
-    }
-  }
-  GiveTurnTo(drawn.state, mover);
-  return drawn;
-}
+namespace {
 
 // The exhaustive check: a plain board, runs counted cell by cell.
 struct PlainBoard {
@@ -140,120 +104,6 @@ std::string Named(const std::vector<Cell>& cells) {
   return text;
 }
 
-// Nine wide: every case fits the smallest board the brain plays.
-const std::vector<Tactic> tactics = {
-    {"its own four is completed rather than the other side's blocked",
-     {".........",
-      ".OXXXX*..",
-      ".........",
-      "..OOOOX..",
-      "........."},
-     1, 1, false},
-    {"a broken four of its own is completed in its gap",
-     {".........",
-      "..XX*XX..",
-      "...O.O...",
-      "....O....",
-      "........."},
-     1, 1, false},
-    {"the other side's four is blocked at its one open end, not raced with an open three",
-     {".........",
-      "..XOOOO*.",
-      ".........",
-      "...XXX...",
-      "........."},
-     1, 0, false},
-    {"a broken four of the other side's is blocked in its gap",
-     {".........",
-      "..OO*OO..",
-      ".........",
-      "..XXX....",
-      "........."},
-     1, 0, false},
-    {"two fours at one stone win",
-     {"....O....",
-      "....X....",
-      "....X....",
-      "....X....",
-      "OXXX*....",
-      ".........",
-      "........."},
-     1, 1, false},
-    {"a four with an open three wins",
-     {".........",
-      "....X....",
-      "....X....",
-      "OXXX*....",
-      ".........",
-      ".........",
-      "........."},
-     1, 2, false},
-    {"a win by fours three deep",
-     {"...........",
-      "...........",
-      "...........",
-      "........*..",
-      "......XX*O.",
-      ".OXXX**.X..",
-      ".....X..X..",
-      ".....X..X..",
-      ".....O..O..",
-      "..........."},
-     1, 3, false},
-    // An open three with both far cells empty: a stone on a far cell leaves
-    // the other side an open four at the other end, so only the two cells
-    // next to it stop it.
-    {"an open three with room on both sides is blocked next to it",
-     {".........",
-      ".........",
-      "..*OOO*..",
-      ".........",
-      "X.......X"},
-     1, 0, false},
-    // A split three: its gap, or either end, leaves at most a four to block;
-    // a cell further out leaves an open four.
-    {"a split three is blocked in its gap or at an end",
-     {".........",
-      ".........",
-      ".*O*OO*..",
-      ".........",
-      "X.......X"},
-     1, 0, false},
-    // Where only exactly five win, its gap makes six: the other side's four
-    // must be blocked instead.
-    {"under exactly five a six of its own is no win, the other side's five is",
-     {".........",
-      "XXX.XX...",
-      ".........",
-      "*OOOOX...",
-      "........."},
-     1, 0, true},
-    {"under exactly five the five is made where it is not six",
-     {".........",
-      ".X.XXXX*.",
-      "...O.....",
-      "...O.O...",
-      "........."},
-     1, 1, true},
-    // The other side's gap would make six: no threat there, so its own open
-    // three becomes an open four, which wins.
-    {"under exactly five the other side's six is no threat and its own open four wins",
-     {".........",
-      "OO.OOO...",
-      ".........",
-      "..*XXX*..",
-      "........."},
-     1, 2, true},
-    // Against the edge there is no cell beyond: the run is exactly five.
-    {"under exactly five a five against the board's edge wins, and the six the other way does not",
-     {".........",
-      "*XXXX.X..",
-      "...O.....",
-      ".O..O....",
-      "........."},
-     1, 1, true, true},
-};
-
 class LevelTactics : public testing::TestWithParam<Tactic> {};
 
 }  // namespace
@@ -261,7 +111,7 @@ class LevelTactics : public testing::TestWithParam<Tactic> {};
 TEST_P(LevelTactics, EveryLevelFromItsFirstFindsAnAnswer) {
   const Tactic& tactic = GetParam();
   for (const Side mover : playingSides) {
-    const Drawn drawn = Draw(tactic, mover);
+    const Drawn drawn = DrawTactic(tactic, mover);
     ASSERT_FALSE(drawn.answers.empty());
     if (tactic.proofDepth > 0) {
       PlainBoard plain{};
@@ -291,3 +141,12 @@ TEST_P(LevelTactics, EveryLevelFromItsFirstFindsAnAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, LevelTactics, testing::ValuesIn(tactics));
+
+// What `engine_bench --search-signature` prints: it changes whenever what
+// the search does changes. Update it on purpose, with the reason in the
+// commit, never to make a test pass. The editions' board only.
+#if GOMOKU_BOARD_SIZE == 19
+TEST(SearchSignature, StaysTheSameUnlessTheSearchChanges) {
+  EXPECT_EQ(SearchSignature().signature, 0xf4316191dde443a8ull);
+}
+#endif

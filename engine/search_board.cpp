@@ -110,6 +110,25 @@ const auto nearMasks = [] {
   return masks;
 }();
 
+// The cells up to four steps away along the four lines through each cell,
+// the cell itself among them: those that share a segment with it.
+const auto lineMasks = [] {
+  std::array<CellSet, cellCount> masks{};
+  for (int index = 0; index < cellCount; ++index) {
+    const Cell cell = CellAt(index);
+    masks[index].Add(index);
+    for (const Step step : directionStep) {
+      for (const int sign : {+1, -1}) {
+        for (int k = 1; k < segmentLength; ++k) {
+          const int c = cell.column + sign * k * step.column, r = cell.row + sign * k * step.row;
+          if (c >= 1 && c <= boardSize && r >= 1 && r <= boardSize) masks[index].Add(CellIndex(c, r));
+        }
+      }
+    }
+  }
+  return masks;
+}();
+
 // Lanes of the packed code: the lowest bit of each direction's 16, and the
 // three-bit count of segments with k stones in every direction.
 constexpr uint64_t laneLow = 0x0001000100010001ull;
@@ -382,6 +401,17 @@ void SearchBoard::Unmake() {
   }
   hash_ ^= StoneKey(s, undo.index) ^ sideTwoKey;
   --stones_;
+}
+
+CellSet SearchBoard::DefenceCells(int s) const {
+  CellSet reach{};
+  doubleFours_[s].ForEach([&](int index) {
+    for (int w = 0; w < CellSet::wordCount; ++w) reach.words[w] |= lineMasks[index].words[w];
+  });
+  for (int w = 0; w < CellSet::wordCount; ++w) {
+    reach.words[w] &= doubleFours_[s].words[w] | fours_[s].words[w];
+  }
+  return reach;
 }
 
 void SearchBoard::PassTurn() {

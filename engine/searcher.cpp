@@ -89,9 +89,14 @@ int Searcher::Evaluate() const {
   const int o = 1 - s;
   int score = board_.SegmentSum(s) - board_.SegmentSum(o);
   // The side to move plays its threat first; the other side's waits a move.
-  if (!board_.DoubleFours(o).Empty()) score -= 200;
-  if (!board_.Fours(s).Empty()) score += 60;
-  if (!board_.OpenThrees(s).Empty()) score += 60;
+  if (!board_.DoubleFours(o).Empty()) score -= evalTerms[0];
+  if (!board_.Fours(s).Empty()) score += evalTerms[1];
+  if (!board_.OpenThrees(s).Empty()) score += evalTerms[2];
+  score += evalTerms[3];
+  if (!board_.Fours(o).Empty()) score -= evalTerms[4];
+  if (!board_.OpenThrees(o).Empty()) score -= evalTerms[5];
+  score += evalTerms[6] * (std::min(board_.Fours(s).Count(), 4) - std::min(board_.Fours(o).Count(), 4));
+  score += evalTerms[7] * (std::min(board_.OpenThrees(s).Count(), 4) - std::min(board_.OpenThrees(o).Count(), 4));
   return std::clamp(score, -provenScore + 1, provenScore - 1);
 }
 
@@ -157,9 +162,8 @@ int Searcher::ThreatMoves(int ply, bool attacking) {
   } else {
     // Against an open three: the cells where the attacker's stone would
     // count in its lines, and every four of the defender's.
-    for (int w = 0; w < CellSet::wordCount; ++w) {
-      wanted.words[w] = board_.DoubleFours(o).words[w] | board_.Fours(o).words[w] | board_.Fours(s).words[w];
-    }
+    wanted = board_.DefenceCells(o);
+    for (int w = 0; w < CellSet::wordCount; ++w) wanted.words[w] |= board_.Fours(s).words[w];
   }
   const int last = board_.MoveBack(attacking ? 1 : 0);
   const Cell lastCell = last >= 0 ? CellAt(last) : centreCell;
@@ -310,8 +314,7 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
         anyDefence = true;
       }
     };
-    board_.DoubleFours(o).ForEach(tryDefence);
-    board_.Fours(o).ForEach(tryDefence);
+    board_.DefenceCells(o).ForEach(tryDefence);
     board_.Fours(s).ForEach([&](int index) {
       if (!tried.Has(index)) {
         tried.Add(index);
@@ -350,7 +353,16 @@ int Searcher::Quiesce(int ply) {
   const int s = SearchSide(board_.ToMove());
   int first;
   if (budget > 0 && !board_.Fours(s).Empty() && FindFourWin(ply, 12, budget, first)) return WinIn(ply + 12);
-  return Evaluate();
+  int score = Evaluate();
+  // A win by fours the other side holds if this one lets it: this side's
+  // move must go to stopping it.
+  if (settings_.leafThreatPenalty > 0 && !board_.Fours(1 - s).Empty()) {
+    board_.PassTurn();
+    uint32_t left = settings_.leafFourNodes;
+    if (FindFourWin(ply, 12, left, first)) score -= settings_.leafThreatPenalty;
+    board_.PassTurn();
+  }
+  return score;
 }
 
 int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
@@ -387,14 +399,29 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
 
   const uint64_t hash = board_.Hash();
   int ttMove = -1;
-  if (const Entry* entry = Probe(hash)) {
+  const Entry* entry = Probe(hash);
+  if (entry != nullptr) {
     ttMove = entry->move;
     const int score = FromTable(entry->score, ply);
-    if (entry->depth >= depth) {
+    // A proven result holds at any depth.
+    const bool proven = score > provenScore || score < -provenScore;
+    if (entry->depth >= depth || proven) {
       if (entry->bound == BoundExact) return score;
       if (entry->bound == BoundLower && score >= beta) return score;
       if (entry->bound == BoundUpper && score <= alpha) return score;
     }
+  }
+  // The first visit to an answer to a root move: a win by threats there
+  // refutes the move, however shallow the search still is.
+  if (ply == 1 && entry == nullptr && settings_.replyThreatNodes > 0) {
+    uint32_t budget = settings_.replyThreatNodes;
+    int first;
+    if (ThreatWinDeepening(ply, budget, first)) {
+      const int score = WinIn(ply + settings_.threatDepth);
+      Store(hash, maxDepth, score, BoundExact, first, ply);
+      return score;
+    }
+    if (stopped_) return 0;
   }
 
   const int count = GenerateMoves(ply, ttMove, false, depth);

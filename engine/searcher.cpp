@@ -88,15 +88,12 @@ int Searcher::Evaluate() const {
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
   int score = board_.SegmentSum(s) - board_.SegmentSum(o);
-  // The side to move plays its threat first; the other side's waits a move.
-  if (!board_.DoubleFours(o).Empty()) score -= evalTerms[0];
-  if (!board_.Fours(s).Empty()) score += evalTerms[1];
-  if (!board_.OpenThrees(s).Empty()) score += evalTerms[2];
-  score += evalTerms[3];
-  if (!board_.Fours(o).Empty()) score -= evalTerms[4];
-  if (!board_.OpenThrees(o).Empty()) score -= evalTerms[5];
-  score += evalTerms[6] * (std::min(board_.Fours(s).Count(), 4) - std::min(board_.Fours(o).Count(), 4));
-  score += evalTerms[7] * (std::min(board_.OpenThrees(s).Count(), 4) - std::min(board_.OpenThrees(o).Count(), 4));
+  // The side to move plays its threat first; the other side's open three
+  // must be answered now. Counting more of either, or the other side's
+  // fours and threes, lost strength in matches.
+  if (!board_.DoubleFours(o).Empty()) score -= 200;
+  if (!board_.Fours(s).Empty()) score += 60;
+  if (!board_.OpenThrees(s).Empty()) score += 60;
   return std::clamp(score, -provenScore + 1, provenScore - 1);
 }
 
@@ -353,16 +350,7 @@ int Searcher::Quiesce(int ply) {
   const int s = SearchSide(board_.ToMove());
   int first;
   if (budget > 0 && !board_.Fours(s).Empty() && FindFourWin(ply, 12, budget, first)) return WinIn(ply + 12);
-  int score = Evaluate();
-  // A win by fours the other side holds if this one lets it: this side's
-  // move must go to stopping it.
-  if (settings_.leafThreatPenalty > 0 && !board_.Fours(1 - s).Empty()) {
-    board_.PassTurn();
-    uint32_t left = settings_.leafFourNodes;
-    if (FindFourWin(ply, 12, left, first)) score -= settings_.leafThreatPenalty;
-    board_.PassTurn();
-  }
-  return score;
+  return Evaluate();
 }
 
 int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
@@ -410,18 +398,6 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
       if (entry->bound == BoundLower && score >= beta) return score;
       if (entry->bound == BoundUpper && score <= alpha) return score;
     }
-  }
-  // The first visit to an answer to a root move: a win by threats there
-  // refutes the move, however shallow the search still is.
-  if (ply == 1 && entry == nullptr && settings_.replyThreatNodes > 0) {
-    uint32_t budget = settings_.replyThreatNodes;
-    int first;
-    if (ThreatWinDeepening(ply, budget, first)) {
-      const int score = WinIn(ply + settings_.threatDepth);
-      Store(hash, maxDepth, score, BoundExact, first, ply);
-      return score;
-    }
-    if (stopped_) return 0;
   }
 
   const int count = GenerateMoves(ply, ttMove, false, depth);

@@ -220,7 +220,7 @@ int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard) {
   constexpr int64_t unsaidTurn_ms = 1000;
   // The pipe, the process switch and the manager's own clock: kept out of
   // every budget, more for longer moves.
-  const auto margin = [](int64_t time_ms) { return std::max<int64_t>(30, time_ms / 16); };
+  const auto margin = [](int64_t time_ms) { return std::max<int64_t>(50, time_ms / 10); };
   const int64_t turn_ms = limits.turn_ms < 0 ? unsaidTurn_ms : limits.turn_ms;
   // 0 is "as fast as possible": the search stops at its first check.
   if (turn_ms == 0) return 1;
@@ -243,9 +243,10 @@ std::size_t TableBytesFor(int64_t memory_bytes) {
   constexpr int64_t besides_bytes = 24 << 20;
   constexpr int64_t tournamentDefault_bytes = int64_t{350} << 20;
   constexpr int64_t largest_bytes = int64_t{256} << 20;
-  const int64_t limit = memory_bytes < 0 ? tournamentDefault_bytes : memory_bytes == 0 ? largest_bytes * 2 : memory_bytes;
-  // Half of what is left: the table is a power of two of entries, at most
-  // twice what it is given.
+  if (memory_bytes == 0) return static_cast<std::size_t>(largest_bytes);
+  const int64_t limit = memory_bytes < 0 ? tournamentDefault_bytes : memory_bytes;
+  // Half of what is left: the table rounds down to a power of two of
+  // entries, so it never takes more than it is given.
   return static_cast<std::size_t>(std::clamp<int64_t>((limit - besides_bytes) / 2, 0, largest_bytes));
 }
 

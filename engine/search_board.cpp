@@ -110,6 +110,25 @@ const auto nearMasks = [] {
   return masks;
 }();
 
+// The cells up to four steps away along the four lines through each cell,
+// the cell itself among them: those that share a segment with it.
+const auto lineMasks = [] {
+  std::array<CellSet, cellCount> masks{};
+  for (int index = 0; index < cellCount; ++index) {
+    const Cell cell = CellAt(index);
+    masks[index].Add(index);
+    for (const Step step : directionStep) {
+      for (const int sign : {+1, -1}) {
+        for (int k = 1; k < segmentLength; ++k) {
+          const int c = cell.column + sign * k * step.column, r = cell.row + sign * k * step.row;
+          if (c >= 1 && c <= boardSize && r >= 1 && r <= boardSize) masks[index].Add(CellIndex(c, r));
+        }
+      }
+    }
+  }
+  return masks;
+}();
+
 // Lanes of the packed code: the lowest bit of each direction's 16, and the
 // three-bit count of segments with k stones in every direction.
 constexpr uint64_t laneLow = 0x0001000100010001ull;
@@ -261,8 +280,13 @@ void SearchBoard::UpdateSegments(int column, int row, int s, int sign, bool clas
     const OffsetRange range = segmentOffsets[direction][column][row];
     // The change to each cell of the line, from the segments that hold it,
     // summed before it is written: nine cells instead of twenty-five.
-    int change[2][2 * segmentLength - 1] = {};
+    // Differences: a segment adds its change at its first place and takes
+    // it away after its last, and a running sum gives each place's change.
+    int change[2][2 * segmentLength] = {};
     bool changed[2] = {false, false};
+    // The places whose threats can change: a segment's count of one stone
+    // going up from none or away counts in no threat.
+    unsigned matters[2] = {0, 0};
     for (int offset = range.first; offset <= range.last; ++offset) {
       const uint8_t (&counts)[sideSlots] =
           game_.segmentCount[direction][column - offset * step.column][row - offset * step.row];
@@ -283,14 +307,17 @@ void SearchBoard::UpdateSegments(int column, int row, int s, int sign, bool clas
       }
       changed[side] = true;
       // The segment starting `offset` back covers line places -offset to 4 - offset.
-      for (int k = 0; k < segmentLength; ++k) change[side][segmentLength - 1 - offset + k] += sign * codeChange;
+      change[side][segmentLength - 1 - offset] += sign * codeChange;
+      change[side][2 * segmentLength - 1 - offset] -= sign * codeChange;
+      if ((side == s ? stones : otherStones) >= 2) matters[side] |= 0x1Fu << (segmentLength - 1 - offset);
     }
     const int indexStep = step.column * boardSize + step.row;
     for (int side = 0; side < 2; ++side) {
       if (!changed[side]) continue;
       int index = CellIndex(column, row) - (segmentLength - 1) * indexStep;
+      int amount = 0;
       for (int place = 0; place < 2 * segmentLength - 1; ++place, index += indexStep) {
-        const int amount = change[side][place];
+        amount += change[side][place];
         // Each direction's counts stay within their 16 bits, so adding or
         // taking away never carries into the next direction's.
         if (amount > 0) {
@@ -304,7 +331,9 @@ void SearchBoard::UpdateSegments(int column, int row, int s, int sign, bool clas
         // its class is final now. Where only exactly five win, runs through
         // the stone's cell decide too, so those wait until it is placed or
         // lifted.
-        if (classify && place != segmentLength - 1) ClassifySide(side, index);
+        if (classify && place != segmentLength - 1 && ((matters[side] >> place) & 1) && !occupied_.Has(index)) {
+          ClassifySide(side, index);
+        }
       }
     }
   }
@@ -382,6 +411,17 @@ void SearchBoard::Unmake() {
   }
   hash_ ^= StoneKey(s, undo.index) ^ sideTwoKey;
   --stones_;
+}
+
+CellSet SearchBoard::DefenceCells(int s) const {
+  CellSet reach{};
+  doubleFours_[s].ForEach([&](int index) {
+    for (int w = 0; w < CellSet::wordCount; ++w) reach.words[w] |= lineMasks[index].words[w];
+  });
+  for (int w = 0; w < CellSet::wordCount; ++w) {
+    reach.words[w] &= doubleFours_[s].words[w] | fours_[s].words[w];
+  }
+  return reach;
 }
 
 void SearchBoard::PassTurn() {

@@ -126,6 +126,10 @@ class SearchBoard {
   const CellSet& OpenThrees(int s) const { return openThrees_[s]; }
   // Empty cells within two steps of a stone, the search's candidates.
   const CellSet& Near() const { return near_; }
+  // The empty cells where s's stone counts in the segments through the
+  // cells of DoubleFours(s): its open fours' makings and the fours beside
+  // them, the only cells where the other side can stop them.
+  CellSet DefenceCells(int s) const;
   // The sum of the weights of s's live segments.
   int32_t SegmentSum(int s) const { return segmentSum_[s]; }
 

@@ -24,6 +24,12 @@ constexpr uint32_t Mix32(uint32_t z) {
   return z ^ (z >> 16);
 }
 
+// Higher order first, equal ones by cell: the same order from any standard
+// library's sort, so that a seed replays a game in the browser too.
+constexpr auto Earlier = [](const auto& a, const auto& b) {
+  return a.order != b.order ? a.order > b.order : a.index < b.index;
+};
+
 // Proven results are stored as distances from the node, not the root.
 int ToTable(int score, int ply) { return score > provenScore ? score + ply : score < -provenScore ? score - ply : score; }
 int FromTable(int score, int ply) { return score > provenScore ? score - ply : score < -provenScore ? score + ply : score; }
@@ -82,7 +88,9 @@ int Searcher::Evaluate() const {
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
   int score = board_.SegmentSum(s) - board_.SegmentSum(o);
-  // The side to move plays its threat first; the other side's waits a move.
+  // The side to move plays its threat first; the other side's open three
+  // must be answered now. Counting more of either, or the other side's
+  // fours and threes, lost strength in matches.
   if (!board_.DoubleFours(o).Empty()) score -= 200;
   if (!board_.Fours(s).Empty()) score += 60;
   if (!board_.OpenThrees(s).Empty()) score += 60;
@@ -113,7 +121,7 @@ bool Searcher::FindFourWin(int ply, int depth, uint32_t& budget, int& first) {
     const int distance = std::max(std::abs(cell.column - lastCell.column), std::abs(cell.row - lastCell.row));
     candidates[count++] = Move{static_cast<int16_t>(index), board_.Threat(s, index) * 64 - distance};
   });
-  std::sort(candidates, candidates + count, [](const Move& a, const Move& b) { return a.order > b.order; });
+  std::sort(candidates, candidates + count, Earlier);
   for (int i = 0; i < count; ++i) {
     const int index = candidates[i].index;
     board_.Make(index);
@@ -151,9 +159,8 @@ int Searcher::ThreatMoves(int ply, bool attacking) {
   } else {
     // Against an open three: the cells where the attacker's stone would
     // count in its lines, and every four of the defender's.
-    for (int w = 0; w < CellSet::wordCount; ++w) {
-      wanted.words[w] = board_.DoubleFours(o).words[w] | board_.Fours(o).words[w] | board_.Fours(s).words[w];
-    }
+    wanted = board_.DefenceCells(o);
+    for (int w = 0; w < CellSet::wordCount; ++w) wanted.words[w] |= board_.Fours(s).words[w];
   }
   const int last = board_.MoveBack(attacking ? 1 : 0);
   const Cell lastCell = last >= 0 ? CellAt(last) : centreCell;
@@ -173,7 +180,7 @@ int Searcher::ThreatMoves(int ply, bool attacking) {
                                 : board_.Value(o, index) + board_.Value(s, index) / 2;
     moves[count++] = Move{static_cast<int16_t>(index), order};
   });
-  std::sort(moves, moves + count, [](const Move& a, const Move& b) { return a.order > b.order; });
+  std::sort(moves, moves + count, Earlier);
   return count;
 }
 
@@ -304,8 +311,7 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
         anyDefence = true;
       }
     };
-    board_.DoubleFours(o).ForEach(tryDefence);
-    board_.Fours(o).ForEach(tryDefence);
+    board_.DefenceCells(o).ForEach(tryDefence);
     board_.Fours(s).ForEach([&](int index) {
       if (!tried.Has(index)) {
         tried.Add(index);
@@ -328,14 +334,13 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
       }
     }
   }
-  const auto higher = [](const Move& a, const Move& b) { return a.order > b.order; };
   // Fewer candidates the nearer the leaves.
   const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
   if (count > limit) {
-    std::partial_sort(moves, moves + limit, moves + count, higher);
+    std::partial_sort(moves, moves + limit, moves + count, Earlier);
     count = limit;
   } else {
-    std::sort(moves, moves + count, higher);
+    std::sort(moves, moves + count, Earlier);
   }
   return count;
 }
@@ -382,10 +387,13 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
 
   const uint64_t hash = board_.Hash();
   int ttMove = -1;
-  if (const Entry* entry = Probe(hash)) {
+  const Entry* entry = Probe(hash);
+  if (entry != nullptr) {
     ttMove = entry->move;
     const int score = FromTable(entry->score, ply);
-    if (entry->depth >= depth) {
+    // A proven result holds at any depth.
+    const bool proven = score > provenScore || score < -provenScore;
+    if (entry->depth >= depth || proven) {
       if (entry->bound == BoundExact) return score;
       if (entry->bound == BoundLower && score >= beta) return score;
       if (entry->bound == BoundUpper && score <= alpha) return score;
@@ -553,7 +561,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
       move.order = move.index == best ? infinity : depth == 1 ? move.order : rootScores_[move.index];
     }
     if (depth > 1) {
-      std::stable_sort(moves_[0], moves_[0] + moveCount, [](const Move& a, const Move& b) { return a.order > b.order; });
+      std::sort(moves_[0], moves_[0] + moveCount, Earlier);
     }
     const int score = RootSearch(depth, moveCount, iterationBest);
     if (stopped_) {

@@ -29,7 +29,9 @@ struct SearchSettings {
   int limitBase = 6;
   int limitPerDepth = 2;
   int threeExtensions = 4;  // threes a line may play without using up depth
-  int iterationShare = 1;   // an iteration begins only within 1/iterationShare of the budget
+  // An iteration begins only within 1/iterationShare of the budget: 1 uses
+  // it all, which played stronger than stopping at a finished iteration.
+  int iterationShare = 1;
 };
 
 class Searcher {

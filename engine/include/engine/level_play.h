@@ -67,4 +67,14 @@ class LevelPlayer {
 // The fixed part of a LevelPlayer's memory, beside its table.
 std::size_t SearcherBytes();
 
+// A signature of what the search does: the positions it visits and the
+// moves it chooses at the highest level, to a fixed depth and node count,
+// over fixed positions of classic games. Any change to the search changes
+// it; engine_bench --search-signature prints it.
+struct SearchSignatureResult {
+  uint64_t signature;
+  uint64_t nodes;
+};
+SearchSignatureResult SearchSignature();
+
 }  // namespace GOMOKU_ENGINE_NAMESPACE

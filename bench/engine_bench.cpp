@@ -1,8 +1,11 @@
-// Engine speed: placing a stone, the move choice on early, middle and late
-// positions (and the plain scan it must agree with), whole autoplay games, and as the baseline the same games with
-// the tables recomputed from the board before every move.
+// Engine speed: placing a stone, and lifting it again against copying the
+// state, the move choice on early, middle and late positions (and the plain
+// scan it must agree with), whole autoplay games, and as the baseline the
+// same games with the tables recomputed from the board before every move;
+// the levels' search in positions a second, and the tactics table's time.
 //   engine_bench               the benchmarks (Google Benchmark flags apply)
 //   engine_bench --signature   a signature of fixed-seed games; changes only when play changes
+//   engine_bench --search-signature   the same for the levels' search: its nodes and moves on fixed positions
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "engine/autoplay.h"
+#include "engine/level_play.h"
+#include "engine/tactics_table.h"
 #include "engine/table_check.h"
 
 using namespace gomoku::engine;
@@ -98,9 +103,95 @@ void BM_AutoplayGameRecomputed(benchmark::State& bench, const EditionRules& rule
   bench.counters["stones/game"] = benchmark::Counter(static_cast<double>(stones) / bench.iterations());
 }
 
+// Undoing a stone two ways, per stone on a middle position: lifting it
+// again (LiftStone, what the search does) or a copy of the whole state
+// kept before it, as a copy-make search would.
+void BM_PlaceAndLift(benchmark::State& bench) {
+  SplitMixRandom random = SeededSplitMix(2);
+  GameState state = PositionAfter(textEditionRules, random, 30);
+  std::vector<Cell> empty;
+  for (int16_t c = 1; c <= boardSize; ++c) {
+    for (int16_t r = 1; r <= boardSize; ++r) {
+      if (state.board[c][r] == Side::None && empty.size() < 40) empty.push_back(Cell{c, r});
+    }
+  }
+  for (auto _ : bench) {
+    for (const Cell cell : empty) {
+      const WinFlags flags = WinFlagsOf(state);
+      PlaceStone(state, cell.column, cell.row);
+      LiftStone(state, cell.column, cell.row, flags);
+    }
+    benchmark::DoNotOptimize(state.openSegments);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<long>(empty.size()));
+}
+
+void BM_CopyAndPlace(benchmark::State& bench) {
+  SplitMixRandom random = SeededSplitMix(2);
+  const GameState start = PositionAfter(textEditionRules, random, 30);
+  std::vector<Cell> empty;
+  for (int16_t c = 1; c <= boardSize; ++c) {
+    for (int16_t r = 1; r <= boardSize; ++r) {
+      if (start.board[c][r] == Side::None && empty.size() < 40) empty.push_back(Cell{c, r});
+    }
+  }
+  GameState state = start;
+  for (auto _ : bench) {
+    for (const Cell cell : empty) {
+      GameState child = state;
+      PlaceStone(child, cell.column, cell.row);
+      benchmark::DoNotOptimize(child.openSegments);
+    }
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<long>(empty.size()));
+}
+
+// The highest level's search on a middle position, to a fixed node count:
+// its speed in positions a second.
+void BM_SearchNodes(benchmark::State& bench, int stones) {
+  SplitMixRandom random = SeededSplitMix(3);
+  const GameState state = PositionAfter(textEditionRules, random, stones);
+  LevelPlayer player(std::size_t{16} << 20);
+  SearchLimits limits;
+  limits.maxNodes = 200000;
+  uint64_t nodes = 0;
+  for (auto _ : bench) {
+    SplitMixRandom ties = SeededSplitMix(1);
+    SearchReport report;
+    benchmark::DoNotOptimize(player.Choose(state, highestLevel, ties, limits, SearchClock{}, &report));
+    nodes += report.nodes;
+    player.ClearTable();
+  }
+  bench.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+// The tactics table at the highest level, with the limits its test sets:
+// all of it once per iteration, each position with an empty table.
+void BM_TacticsTable(benchmark::State& bench) {
+  LevelPlayer player(std::size_t{1} << 20);
+  for (auto _ : bench) {
+    for (const Tactic& tactic : tactics) {
+      player.ClearTable();
+      const Drawn drawn = DrawTactic(tactic, Side::One);
+      SearchLimits limits;
+      limits.exactFive = tactic.exactFive;
+      limits.maxNodes = 60000;
+      limits.maxDepth = 4;
+      SplitMixRandom ties = SeededSplitMix(1);
+      benchmark::DoNotOptimize(player.Choose(drawn.state, highestLevel, ties, limits, SearchClock{}));
+    }
+  }
+  bench.counters["positions"] = static_cast<double>(tactics.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlaceStone);
+BENCHMARK(BM_PlaceAndLift);
+BENCHMARK(BM_CopyAndPlace);
+BENCHMARK_CAPTURE(BM_SearchNodes, middle, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchNodes, late, 50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TacticsTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChooseMove, graphics_early, graphicsEditionRules, SeededLcg24(2.0), 4);
 BENCHMARK_CAPTURE(BM_ChooseMove, graphics_middle, graphicsEditionRules, SeededLcg24(2.0), 30);
 BENCHMARK_CAPTURE(BM_ChooseMove, graphics_late, graphicsEditionRules, SeededLcg24(2.0), 80);
@@ -117,6 +208,12 @@ BENCHMARK_CAPTURE(BM_AutoplayGameRecomputed, text, textEditionRules, SeededSplit
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--signature") == 0) {
     std::printf("%016llx\n", static_cast<unsigned long long>(AutoplaySignature(signatureGameCount)));
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--search-signature") == 0) {
+    const SearchSignatureResult search = SearchSignature();
+    std::printf("%016llx (%llu nodes)\n", static_cast<unsigned long long>(search.signature),
+                static_cast<unsigned long long>(search.nodes));
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -13,6 +13,7 @@
 #include "cli/clock_seed.h"
 #include "cli/command_line.h"
 #include "cli/one_line_text.h"
+#include "sized_board.h"
 
 using namespace gomoku::brain;
 using namespace gomoku::cli;
@@ -21,7 +22,9 @@ namespace {
 
 constexpr ProgramOption options[] = {
     {"seed", "N", "start the random term from N, to play a match again move for move"},
+    {"level", "N", "play at level N: 0 the classic one-move choice, 1 to 4 looking further ahead (4, the default)"},
 };
+static_assert(highestBrainLevel == 4, "--help names the levels");
 constexpr Program program{"pbrain-gomoku",
                           "Five in a row for tournament managers, through their pipe protocol.",
                           options};
@@ -38,24 +41,37 @@ void Send(const std::string& answer) {
   }
 }
 
+// A whole number from text, all of it, within the type.
+template <class Number>
+bool ReadNumber(const char* argument, Number& value) {
+  const std::string_view text = argument;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* seedText = nullptr;
-  const auto found = [&](const ProgramOption&, const char* argument) { seedText = argument; };
+  const char* levelText = nullptr;
+  const auto found = [&](const ProgramOption& option, const char* argument) {
+    (std::strcmp(option.name, "seed") == 0 ? seedText : levelText) = argument;
+  };
   if (const std::optional<int> exit = ReadCommandLine(argc, argv, program, found)) return *exit;
   uint64_t seed = ClockSeed();
-  if (seedText != nullptr) {
-    const std::string_view text = seedText;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-      std::fprintf(stderr, "%s: --seed wants a whole number from 0 to 18446744073709551615, not '%s' (see %s --help)\n",
-                   program.name, OneLineText(seedText, BeyondAscii::Kept).c_str(), program.name);
-      return usageExitCode;
-    }
+  if (seedText != nullptr && !ReadNumber(seedText, seed)) {
+    std::fprintf(stderr, "%s: --seed wants a whole number from 0 to 18446744073709551615, not '%s' (see %s --help)\n",
+                 program.name, OneLineText(seedText, BeyondAscii::Kept).c_str(), program.name);
+    return usageExitCode;
+  }
+  int level = highestBrainLevel;
+  if (levelText != nullptr && (!ReadNumber(levelText, level) || level < 0 || level > highestBrainLevel)) {
+    std::fprintf(stderr, "%s: --level wants a whole number from 0 to %d, not '%s' (see %s --help)\n", program.name,
+                 highestBrainLevel, OneLineText(levelText, BeyondAscii::Kept).c_str(), program.name);
+    return usageExitCode;
   }
 
-  Session session{seed};
+  Session session{seed, level};
   std::string line;
   std::string answer;
   // A line ends at CR, at LF or at CR LF; the LF of a CR LF ends an empty

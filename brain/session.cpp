@@ -1,5 +1,6 @@
 #include "brain/session.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -13,7 +14,7 @@ namespace {
 
 struct PlayedSize {
   int size;
-  std::unique_ptr<SizedGame> (*create)();
+  std::unique_ptr<SizedGame> (*create)(std::size_t tableBytes);
 };
 
 constexpr PlayedSize playedSizeList[] = {
@@ -76,9 +77,33 @@ bool ParseNumbers(std::string_view text, std::array<int, count>& numbers) {
 
 std::string PointText(Point point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
 
+// Level 0 searches nothing and needs no table.
+std::size_t TableFor(const Session& session) {
+  return session.level == 0 ? 0 : TableBytesFor(session.limits.memory_bytes);
+}
+
+// The rule bits it plays: 1, exactly five win; 2, a continuous game, which
+// changes nothing for a brain that answers one move at a time.
+constexpr int64_t playedRuleBits = 1 | 2;
+
 void AnswerMove(Session& session, std::string& answer) {
+  if ((session.limits.rule & ~playedRuleBits) != 0) {
+    SayError(answer, "rule " + std::to_string(session.limits.rule) +
+                         " is not played here: it plays five or more in a row (rule 0) and exactly five (rule 1)");
+    return;
+  }
+  const ManagerLimits& limits = session.limits;
+  MovePlan plan;
+  plan.level = session.level;
+  // A node or depth limit makes a match replay exactly: then the clock is
+  // only a safety net, and only if the manager gave a time.
+  const bool capped = limits.maxNodes > 0 || limits.maxDepth > 0;
+  const bool timed = limits.turn_ms >= 0 || limits.match_ms > 0 || limits.left_ms >= 0;
+  plan.budget_ms = capped && !timed ? 0 : MoveBudget_ms(limits, session.game->Stones());
+  plan.maxNodes = limits.maxNodes > 0 ? static_cast<uint64_t>(limits.maxNodes) : 0;
+  plan.maxDepth = limits.maxDepth > 0 ? static_cast<int>(std::min<int64_t>(limits.maxDepth, 1000)) : 0;
   Point moved{};
-  switch (session.game->Answer(session.randomState, moved)) {
+  switch (session.game->Answer(session.randomState, plan, moved)) {
     case Answering::Moved:
       Say(answer, PointText(moved));
       return;
@@ -94,9 +119,9 @@ void AnswerMove(Session& session, std::string& answer) {
 // Places a stone named by text ("x,y" for TURN, the first two of "x,y,f"
 // for BOARD); false with the error said when it cannot.
 bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::string_view text,
-                std::string& answer) {
+                std::string& answer, bool ofPosition) {
   const Point point{xy[0], xy[1]};
-  switch (session.game->Place(point, stone)) {
+  switch (session.game->Place(point, stone, ofPosition)) {
     case Placing::Placed:
       return true;
     case Placing::OffBoard:
@@ -116,7 +141,7 @@ bool PlaceNamed(Session& session, std::array<int, 2> xy, Stone stone, std::strin
 // The first move of a game; on a board with stones it would be a second
 // move in a row, so the game stays as it is.
 void Begin(Session& session, std::string& answer) {
-  if (session.game->IsEmpty()) {
+  if (session.game->Stones() == 0) {
     AnswerMove(session, answer);
   } else {
     SayError(answer, "BEGIN is for an empty board, and this one has stones on it (RESTART first)");
@@ -140,8 +165,11 @@ void Start(Session& session, std::string_view argument, std::string& answer) {
     if (session.game != nullptr && session.game->Size() == played.size) {
       session.game->Clear();
     } else {
-      session.game = played.create();
+      // The old size's table goes before the new one is allocated.
+      session.game.reset();
+      session.game = played.create(TableFor(session));
     }
+    session.game->SetExactFive((session.limits.rule & 1) != 0);
     Say(answer, "OK");
     return;
   }
@@ -160,12 +188,78 @@ void BoardLine(Session& session, std::string_view line, std::string& answer) {
     SayError(answer, "in " + Quoted(line) + " the field must be 1 (own stone) or 2 (opponent's stone)");
     return;
   }
-  PlaceNamed(session, {fields[0], fields[1]}, fields[2] == 1 ? Stone::Own : Stone::Opponent, line, answer);
+  PlaceNamed(session, {fields[0], fields[1]}, fields[2] == 1 ? Stone::Own : Stone::Opponent, line, answer, true);
+}
+
+// One INFO line: a key and a whole number. Keys it does not use, and values
+// that are not whole numbers, change nothing, as the protocol wants.
+void Info(Session& session, std::string_view argument) {
+  const std::size_t blank = argument.find_first_of(" \t");
+  if (blank == std::string_view::npos) return;
+  const std::string_view key = argument.substr(0, blank);
+  const std::string_view text = Trim(argument.substr(blank));
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 0) return;
+  ManagerLimits& limits = session.limits;
+  if (SameWord(key, "TIMEOUT_TURN")) {
+    limits.turn_ms = value;
+  } else if (SameWord(key, "TIMEOUT_MATCH")) {
+    limits.match_ms = value;
+  } else if (SameWord(key, "TIME_LEFT")) {
+    limits.left_ms = value;
+  } else if (SameWord(key, "MAX_MEMORY")) {
+    const bool changed = limits.memory_bytes != value;
+    limits.memory_bytes = value;
+    if (changed && session.game != nullptr) session.game->SetTableBytes(TableFor(session));
+  } else if (SameWord(key, "MAX_NODE")) {
+    limits.maxNodes = value;
+  } else if (SameWord(key, "MAX_DEPTH")) {
+    limits.maxDepth = value;
+  } else if (SameWord(key, "RULE")) {
+    limits.rule = value;
+    if (session.game != nullptr) session.game->SetExactFive((value & 1) != 0);
+  }
 }
 
 }  // namespace
 
-Session::Session(uint64_t seed) : randomState(seed) {}
+int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard) {
+  // Without a word from the manager a move takes about a second.
+  constexpr int64_t unsaidTurn_ms = 1000;
+  // The pipe, the process switch and the manager's own clock: kept out of
+  // every budget, more for longer moves.
+  const auto margin = [](int64_t time_ms) { return std::max<int64_t>(50, time_ms / 10); };
+  const int64_t turn_ms = limits.turn_ms < 0 ? unsaidTurn_ms : limits.turn_ms;
+  // 0 is "as fast as possible": the search stops at its first check.
+  if (turn_ms == 0) return 1;
+  int64_t budget = turn_ms - margin(turn_ms);
+  if (limits.match_ms > 0 || limits.left_ms >= 0) {
+    const int64_t left = limits.left_ms >= 0 ? limits.left_ms : limits.match_ms;
+    // A share of the rest: the game is expected to last about twelve more
+    // moves of the brain's, fewer as the board fills, and a reserve stays
+    // for the end.
+    const int64_t movesToCome = std::max<int64_t>(6, 12 - stonesOnBoard / 20);
+    const int64_t share = (left - margin(left)) / movesToCome;
+    budget = std::min(budget, share);
+  }
+  return std::max<int64_t>(budget, 1);
+}
+
+std::size_t TableBytesFor(int64_t memory_bytes) {
+  // What the brain holds besides its table: the program, the search's fixed
+  // tables and the stack, with room to spare.
+  constexpr int64_t besides_bytes = 24 << 20;
+  constexpr int64_t tournamentDefault_bytes = int64_t{350} << 20;
+  constexpr int64_t largest_bytes = int64_t{256} << 20;
+  if (memory_bytes == 0) return static_cast<std::size_t>(largest_bytes);
+  const int64_t limit = memory_bytes < 0 ? tournamentDefault_bytes : memory_bytes;
+  // Half of what is left: the table rounds down to a power of two of
+  // entries, so it never takes more than it is given.
+  return static_cast<std::size_t>(std::clamp<int64_t>((limit - besides_bytes) / 2, 0, largest_bytes));
+}
+
+Session::Session(uint64_t seed, int startLevel) : randomState(seed), level(startLevel) {}
 Session::~Session() = default;
 
 Next HandleLine(Session& session, std::string_view line, std::string& answer) {
@@ -204,7 +298,7 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
     std::array<int, 2> xy{};
     if (!ParseNumbers(argument, xy)) {
       SayError(answer, "TURN wants x,y, not " + Quoted(argument));
-    } else if (NeedBoard(session, answer) && PlaceNamed(session, xy, Stone::Opponent, argument, answer)) {
+    } else if (NeedBoard(session, answer) && PlaceNamed(session, xy, Stone::Opponent, argument, answer, false)) {
       AnswerMove(session, answer);
     }
   } else if (SameWord(command, "BOARD")) {
@@ -224,7 +318,7 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
       }
     }
   } else if (SameWord(command, "INFO")) {
-    // Time and memory limits never bind a one-move evaluation; nothing else applies.
+    Info(session, argument);
   } else if (SameWord(command, "ABOUT")) {
     Say(answer, "name=\"pbrain-gomoku\", version=\"" + std::string(cli::programVersion) +
                     "\", author=\"Vuder Gomoku maintainers\", country=\"Zelvorra\"");

@@ -2,8 +2,10 @@
 // that size's, down to the engine it calls.
 #include "sized_board.h"
 
+#include <chrono>
+
 #include "engine/game_state.h"
-#include "engine/move_choice.h"
+#include "engine/level_play.h"
 #include "engine/random_source.h"
 
 namespace gomoku::brain::GOMOKU_ENGINE_SIZE_TAG {
@@ -16,6 +18,39 @@ using namespace gomoku::engine;
 // choice only asks whose turn it is.
 constexpr Side ownSide = Side::One;
 constexpr int cellTotal = boardSize * boardSize;
+static_assert(highestBrainLevel == highestLevel, "the brain's levels are the engine's");
+
+int64_t SteadyNow_ms(void*) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A run of exactly five of one side's stones anywhere on the board.
+bool HoldsExactFive(const GameState& game) {
+  for (int column = 1; column <= boardSize; ++column) {
+    for (int row = 1; row <= boardSize; ++row) {
+      const Side side = game.board[column][row];
+      if (side == Side::None) continue;
+      for (const Step step : directionStep) {
+        // Counted from the run's first stone only.
+        const int beforeColumn = column - step.column, beforeRow = row - step.row;
+        if (IsOnBoard(Cell{static_cast<int16_t>(beforeColumn), static_cast<int16_t>(beforeRow)}) &&
+            game.board[beforeColumn][beforeRow] == side) {
+          continue;
+        }
+        int run = 0;
+        int c = column, r = row;
+        while (IsOnBoard(Cell{static_cast<int16_t>(c), static_cast<int16_t>(r)}) && game.board[c][r] == side) {
+          ++run;
+          c += step.column;
+          r += step.row;
+        }
+        if (run == segmentLength) return true;
+      }
+    }
+  }
+  return false;
+}
 
 struct PlacedStone {
   Cell cell;
@@ -24,7 +59,7 @@ struct PlacedStone {
 
 Side SideOf(Stone stone) { return stone == Stone::Own ? ownSide : Opponent(ownSide); }
 
-bool IsOnBoard(Point point) { return point.x >= 0 && point.x < boardSize && point.y >= 0 && point.y < boardSize; }
+bool IsOnTheBoard(Point point) { return point.x >= 0 && point.x < boardSize && point.y >= 0 && point.y < boardSize; }
 
 // Row 1 of the engine is the bottom row, y = 0 of the protocol the top one.
 Cell CellOf(Point point) {
@@ -33,15 +68,13 @@ Cell CellOf(Point point) {
 
 Point PointOf(Cell cell) { return Point{cell.column - 1, boardSize - cell.row}; }
 
-// The game in play, and its stones in the order they came, for a take-back.
-// A size's search would sit beside the game here, allocated with it.
+// The game in play, its stones in the order they came, for a take-back, and
+// the search beside it.
 class EngineGame final : public SizedGame {
  public:
-  EngineGame() { Clear(); }
+  explicit EngineGame(std::size_t tableBytes) : player_(tableBytes) { Clear(); }
 
   int Size() const override { return boardSize; }
-
-  bool IsEmpty() const override { return stoneCount_ == 0; }
 
   void Clear() override {
     // The text edition's aggression and rules: the same move choice it makes.
@@ -49,17 +82,23 @@ class EngineGame final : public SizedGame {
     stoneCount_ = 0;
   }
 
-  Placing Place(Point point, Stone stone) override {
-    if (!IsOnBoard(point)) return Placing::OffBoard;
+  void SetExactFive(bool exactFive) override { exactFive_ = exactFive; }
+
+  void SetTableBytes(std::size_t tableBytes) override { player_.ResizeTable(tableBytes); }
+
+  int Stones() const override { return stoneCount_; }
+
+  Placing Place(Point point, Stone stone, bool ofPosition) override {
+    if (!IsOnTheBoard(point)) return Placing::OffBoard;
     const Cell cell = CellOf(point);
     if (OwnerOf(game_, cell) != Side::None) return Placing::Occupied;
-    if (game_.winFound) return Placing::GameOver;
+    if (!ofPosition && Won()) return Placing::GameOver;
     Put(PlacedStone{cell, SideOf(stone)});
     return Placing::Placed;
   }
 
   bool TakeBack(Point point) override {
-    if (!IsOnBoard(point)) return false;
+    if (!IsOnTheBoard(point)) return false;
     const Cell cell = CellOf(point);
     int found = 0;
     while (found < stoneCount_ && stones_[found].cell != cell) ++found;
@@ -73,15 +112,20 @@ class EngineGame final : public SizedGame {
     return true;
   }
 
-  Answering Answer(uint64_t& randomState, Point& moved) override {
-    if (game_.winFound) return Answering::GameOver;
+  Answering Answer(uint64_t& randomState, const MovePlan& plan, Point& moved) override {
+    if (Won()) return Answering::GameOver;
     if (stoneCount_ == cellTotal) return Answering::BoardFull;
     GiveTurnTo(game_, ownSide);
     SplitMixRandom random{randomState};
-    // Once no five is possible the game is drawn, but a manager plays on to a
-    // full board; the plain scan still takes an empty cell there, where the
-    // look-ahead only ever looks at cells that can win.
-    const Cell cell = IsGameOver(game_) ? ChooseMoveByScan(game_, random) : ChooseMove(game_, random);
+    SearchLimits limits;
+    limits.budget_ms = plan.budget_ms;
+    limits.maxNodes = plan.maxNodes;
+    limits.maxDepth = plan.maxDepth;
+    limits.exactFive = exactFive_;
+    // Level 0 is the text edition's choice, as it always was; once no five
+    // is possible it still takes an empty cell, since a manager plays on to
+    // a full board.
+    const Cell cell = player_.Choose(game_, plan.level, random, limits, SearchClock{&SteadyNow_ms, nullptr});
     randomState = random.state;
     Put(PlacedStone{cell, ownSide});
     moved = PointOf(cell);
@@ -95,13 +139,21 @@ class EngineGame final : public SizedGame {
     stones_[stoneCount_++] = stone;
   }
 
+  // Five or more in a row win, or under the rule of exactly five only a run
+  // of five: the engine's own flag counts an overline too.
+  bool Won() const { return exactFive_ ? HoldsExactFive(game_) : game_.winFound; }
+
   GameState game_ = CreateGameState(textEditionRules);
+  LevelPlayer player_;
+  bool exactFive_ = false;
   PlacedStone stones_[cellTotal];
   int stoneCount_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<SizedGame> CreateSizedGame() { return std::make_unique<EngineGame>(); }
+std::unique_ptr<SizedGame> CreateSizedGame(std::size_t tableBytes) {
+  return std::make_unique<EngineGame>(tableBytes);
+}
 
 }  // namespace gomoku::brain::GOMOKU_ENGINE_SIZE_TAG

@@ -6,6 +6,7 @@
 // never sees the engine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -24,34 +25,55 @@ enum class Placing : uint8_t { Placed, OffBoard, Occupied, GameOver };
 
 enum class Answering : uint8_t { Moved, GameOver, BoardFull };
 
+// The levels the brain plays, 0 (the classic one-move choice) to the
+// engine's highest (sized_board.cpp checks it is the engine's).
+inline constexpr int highestBrainLevel = 4;
+
+// How one move is chosen; 0 in a limit is no limit of that kind.
+struct MovePlan {
+  int level = highestBrainLevel;
+  int64_t budget_ms = 0;  // from when the search begins, on the steady clock
+  uint64_t maxNodes = 0;
+  int maxDepth = 0;
+};
+
 class SizedGame {
  public:
   virtual ~SizedGame() = default;
 
   virtual int Size() const = 0;
-  virtual bool IsEmpty() const = 0;
   // An empty board for a new game.
   virtual void Clear() = 0;
-  // A stone of either player, through the engine's own stone placing.
-  virtual Placing Place(Point point, Stone stone) = 0;
+  // Only exactly five win (an overline wins nothing), or five or more.
+  virtual void SetExactFive(bool exactFive) = 0;
+  // The bound of the search's table; between moves only.
+  virtual void SetTableBytes(std::size_t tableBytes) = 0;
+  // A stone of either player, through the engine's own stone placing. A
+  // stone of a whole position (BOARD) goes down even past a five: only the
+  // whole position says whether the game is over, where a longer run than
+  // five may win nothing.
+  virtual Placing Place(Point point, Stone stone, bool ofPosition) = 0;
   // Removes the stone on the point; false if the point holds none. The
   // position is built again from the stones that remain.
   virtual bool TakeBack(Point point) = 0;
   // The engine's move for the brain, placed; moved is set when the answer is Moved.
-  virtual Answering Answer(uint64_t& randomState, Point& moved) = 0;
+  virtual Answering Answer(uint64_t& randomState, const MovePlan& plan, Point& moved) = 0;
+  // The stones on the board.
+  virtual int Stones() const = 0;
 };
 
 // One per size, defined by that size's build of sized_board.cpp. Everything
-// the size's play needs is allocated here, with an empty board, and never
-// again while the session plays on that size.
+// the size's play needs is allocated here, with an empty board, the search's
+// table within tableBytes, and never again while the session plays on that
+// size (but for SetTableBytes).
 namespace board15 {
-std::unique_ptr<SizedGame> CreateSizedGame();
+std::unique_ptr<SizedGame> CreateSizedGame(std::size_t tableBytes);
 }
 namespace board19 {
-std::unique_ptr<SizedGame> CreateSizedGame();
+std::unique_ptr<SizedGame> CreateSizedGame(std::size_t tableBytes);
 }
 namespace board20 {
-std::unique_ptr<SizedGame> CreateSizedGame();
+std::unique_ptr<SizedGame> CreateSizedGame(std::size_t tableBytes);
 }
 
 }  // namespace gomoku::brain

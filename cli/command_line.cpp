@@ -2,9 +2,11 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "cli/one_line_text.h"
@@ -84,6 +86,19 @@ std::optional<int> ReadCommandLine(int argc, char** argv, const Program& program
     }
   }
   if (optind < argc) return UsageError(program, "unexpected argument", argv[optind]);
+  return std::nullopt;
+}
+
+std::optional<uint64_t> ReadWholeNumber(const Program& program, const char* option, const char* text,
+                                        uint64_t highest) {
+  const std::string_view digits = text;
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (!digits.empty() && error == std::errc{} && end == digits.data() + digits.size() && value <= highest) {
+    return value;
+  }
+  std::fprintf(stderr, "%s: --%s wants a whole number from 0 to %llu, not '%s' (see %s --help)\n", program.name,
+               option, static_cast<unsigned long long>(highest), text, program.name);
   return std::nullopt;
 }
 

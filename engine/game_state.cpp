@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+
 namespace GOMOKU_ENGINE_NAMESPACE {
 
 GameState CreateGameState(const EditionRules& rules) {
@@ -26,31 +27,6 @@ void StartGame(GameState& state, int aggression) {
 }
 
 namespace {
-
-// The offsets back along a direction at which a segment through a cell
-// starts; empty (first > last) for a corner's missing diagonal.
-struct OffsetRange {
-  int8_t first, last;
-};
-
-constexpr auto segmentOffsets = [] {
-  std::array<std::array<std::array<OffsetRange, boardSize + 1>, boardSize + 1>, directionCount> ranges{};
-  for (int direction = 0; direction < directionCount; ++direction) {
-    const Step step = directionStep[direction];
-    for (int column = 1; column <= boardSize; ++column) {
-      for (int row = 1; row <= boardSize; ++row) {
-        OffsetRange range{segmentLength, -1};
-        for (int offset = segmentLength - 1; offset >= 0; --offset) {
-          if (!IsSegmentStart(direction, column - offset * step.column, row - offset * step.row)) continue;
-          range.first = static_cast<int8_t>(offset);
-          if (range.last < 0) range.last = static_cast<int8_t>(offset);
-        }
-        ranges[direction][column][row] = range;
-      }
-    }
-  }
-  return ranges;
-}();
 
 // The change to every cell of a segment when the mover's count becomes n and
 // the other side has m there: its weight grows while the segment is live for
@@ -101,11 +77,44 @@ void PlaceStone(GameState& state, int column, int row) {
     if (winFound && winDirection == 0) winDirection = static_cast<uint8_t>(direction + 1);
   }
   state.openSegments = static_cast<int16_t>(state.openSegments - opened);
-  state.winFound = winFound;
-  state.winDirection = winDirection;
+  if (!state.winFound) {
+    state.winFound = winFound;
+    state.winDirection = winDirection;
+  }
 
   state.board[column][row] = mover;
   if (!state.winFound) GiveTurnTo(state, opponent);
+  if (stonePlacedHook != nullptr) stonePlacedHook(state);
+}
+
+void LiftStone(GameState& state, int column, int row, WinFlags before) {
+  const Side mover = state.board[column][row];
+  const int moverIndex = SideIndex(mover);
+  const int opponentIndex = SideIndex(Opponent(mover));
+  int closed = 0;
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const Step step = directionStep[direction];
+    const OffsetRange range = segmentOffsets[direction][column][row];
+    for (int offset = range.first; offset <= range.last; ++offset) {
+      const int startColumn = column - offset * step.column;
+      const int startRow = row - offset * step.row;
+      uint8_t (&counts)[sideSlots] = state.segmentCount[direction][startColumn][startRow];
+      // The change PlaceStone added for the count this stone made, taken away.
+      const int stones = counts[moverIndex]--;
+      closed += stones == 1;
+      const int otherStones = counts[opponentIndex];
+      const int scoreIndex = otherStones == 0 ? moverIndex : opponentIndex;
+      const int16_t change = scoreChange[stones][otherStones];
+      for (int k = 0; k < segmentLength; ++k) {
+        state.cellScore[startColumn + k * step.column][startRow + k * step.row][scoreIndex] -= change;
+      }
+    }
+  }
+  state.openSegments = static_cast<int16_t>(state.openSegments + closed);
+  state.winFound = before.winFound;
+  state.winDirection = before.winDirection;
+  state.board[column][row] = Side::None;
+  GiveTurnTo(state, mover);
   if (stonePlacedHook != nullptr) stonePlacedHook(state);
 }
 

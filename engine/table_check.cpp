@@ -55,12 +55,22 @@ bool HasFive(const GameState& rebuilt, int direction) {
 
 // From the rebuilt counts: the game is won once the board holds a five, and
 // the win names the first direction, in the edition's order, that has one
-// (in play every five runs through the last stone).
-uint8_t FiveDirection(const GameState& rebuilt) {
+// (in play every five runs through the last stone). Past an overline, which
+// some rules let play go on after, a later five may come first in that
+// order: then the win may name any direction that holds a five.
+const char* WinFlagsDifference(const GameState& rebuilt, bool winFound, uint8_t winDirection) {
+  int fives = 0;
+  uint8_t first = 0;
+  bool named = false;
   for (const uint8_t direction : rebuilt.rules.directionOrder) {
-    if (HasFive(rebuilt, direction)) return static_cast<uint8_t>(direction + 1);
+    if (!HasFive(rebuilt, direction)) continue;
+    ++fives;
+    if (first == 0) first = static_cast<uint8_t>(direction + 1);
+    named |= winDirection == direction + 1;
   }
-  return 0;
+  if (winFound != (fives != 0)) return "winFound";
+  if (fives <= 1 ? winDirection != first : !named) return "winDirection";
+  return nullptr;
 }
 
 const char* FirstDifference(const GameState& state) {
@@ -71,9 +81,7 @@ const char* FirstDifference(const GameState& state) {
     return "segmentCount";
   }
   if (std::memcmp(fresh.cellScore, state.cellScore, sizeof fresh.cellScore) != 0) return "cellScore";
-  const uint8_t fiveDirection = FiveDirection(fresh);
-  if (state.winFound != (fiveDirection != 0)) return "winFound";
-  if (state.winDirection != fiveDirection) return "winDirection";
+  if (const char* flag = WinFlagsDifference(fresh, state.winFound, state.winDirection)) return flag;
   for (int i = 0; i <= boardSize + 1; ++i) {
     for (const Side owner : {state.board[0][i], state.board[boardSize + 1][i], state.board[i][0],
                              state.board[i][boardSize + 1]}) {

@@ -12,6 +12,7 @@
 #include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
+#include "level/computer_level.h"
 #include "platform/screen.h"
 #include "record/game_recorder.h"
 
@@ -23,6 +24,7 @@ using namespace platform;
 namespace {
 
 constexpr int16_t mainCursorHeight = cellHeight - 4;
+constexpr double thinkingPause_s = 0.001;
 constexpr int16_t mainLoopOptions = KURS::AcceptKey | KURS::AcceptExtendedKey |
                                     KURS::AcceptLeftDown | KURS::AcceptRightDown |
                                     KURS::UpperCaseKeys;
@@ -47,7 +49,7 @@ void Autoplay() {
   record::RecordAutoplay();
   BeginStoneSummary();
   for (;;) {
-    const TurnResult result = PlayProgramTurn();
+    const TurnResult result = PlayProgramTurn(level::Pace::Autoplay);
     if (result == TurnResult::Won || result == TurnResult::Draw) break;
   }
   EndStoneSummary();
@@ -125,7 +127,7 @@ void HumanMoveAndAnswer() {
     case TurnResult::Placed:
       ShowPlacedStone(gameState, cell);
       AnnounceStone(cell);
-      PlayProgramTurn();
+      PlayProgramTurn(level::Pace::Answer);
       break;
     case TurnResult::Won:
       record::RecordGameEnd(record::ResultOf(gameState));
@@ -141,9 +143,13 @@ void HumanMoveAndAnswer() {
   }
 }
 
-TurnResult PlayProgramTurn() {
+TurnResult PlayProgramTurn(level::Pace pace) {
   const Side side = gameState.sideToMove;
-  const ProgramMove move = ProgramTurn(gameState, randomSource);
+  // Above level 0 the computer thinks long enough to be seen: what is drawn
+  // is shown first, and the page gets its turn (the keys typed meanwhile
+  // wait in the queue, read no sooner than at level 0).
+  if (level::ChosenLevel() > 0) SleepSeconds(thinkingPause_s);
+  const ProgramMove move = level::ComputerTurn(gameState, randomSource, pace);
   if (move.result == TurnResult::Draw) {
     record::RecordGameEnd(record::RecordedResult::Draw);
     ShowResultMessage(drawMessage, drawColour);

@@ -1,14 +1,23 @@
 #include "record/edition_command_line.h"
 
+#include <cstring>
+#include <string>
+
 #include "cli/command_line.h"
+#include "engine/level_play.h"
+#include "level/computer_level.h"
 #include "record/record_file.h"
 
 namespace gomoku::record {
 
 namespace {
 
-constexpr cli::ProgramOption editionOptions[] = {
+const std::string levelHelp =
+    "level 0 (classic, the default) to " + std::to_string(engine::highestLevel) + " (strongest)";
+
+const cli::ProgramOption editionOptions[] = {
     {"record", "FILE", "append every game played to FILE, in SGF"},
+    {"level", "N", levelHelp.c_str()},
 };
 
 }  // namespace
@@ -16,10 +25,16 @@ constexpr cli::ProgramOption editionOptions[] = {
 std::optional<int> ReadEditionCommandLine(int argc, char** argv, const char* program,
                                           const char* summary) {
   const char* recordPath = nullptr;
-  const auto found = [&](const cli::ProgramOption&, const char* argument) { recordPath = argument; };
-  if (const std::optional<int> exit =
-          cli::ReadCommandLine(argc, argv, cli::Program{program, summary, editionOptions}, found)) {
-    return exit;
+  const char* levelText = nullptr;
+  const auto found = [&](const cli::ProgramOption& option, const char* argument) {
+    (std::strcmp(option.name, "level") == 0 ? levelText : recordPath) = argument;
+  };
+  const cli::Program edition{program, summary, editionOptions};
+  if (const std::optional<int> exit = cli::ReadCommandLine(argc, argv, edition, found)) return exit;
+  if (levelText != nullptr) {
+    const std::optional<uint64_t> level = cli::ReadWholeNumber(edition, "level", levelText, engine::highestLevel);
+    if (!level) return cli::usageExitCode;
+    level::ChooseLevel(static_cast<int>(*level));
   }
   if (recordPath == nullptr) return std::nullopt;
   if (const int error = RecordGamesToFile(recordPath, program)) {

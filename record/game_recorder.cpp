@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/version.h"
+#include "level/computer_level.h"
 
 namespace gomoku::record {
 
@@ -33,8 +34,15 @@ void HandOverUnfinished() {
   handedOver = true;
 }
 
+// The computer is the program, with the level it plays at above 0: a
+// record with no level was played by the classic choice.
+std::string ComputerName() {
+  const int level = level::ChosenLevel();
+  return level == 0 ? programName : programName + " level " + std::to_string(level);
+}
+
 void BeginGameRecord() {
-  BeginRecord(game, applicationName, "Player", programName, TodayForRecord());
+  BeginRecord(game, applicationName, "Player", ComputerName(), TodayForRecord());
 }
 
 }  // namespace

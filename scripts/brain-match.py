@@ -2,8 +2,9 @@
 """Plays pbrain-gomoku against an opponent and prints the score and the
 brain's answer times.
 
-  scripts/brain-match.py [--games N] [--size S] [--seed N] [--opponent random|bsdgames]
-                         [--bsd-gomoku PATH] [--brain PATH]
+  scripts/brain-match.py [--games N] [--size S] [--seed N] [--opponent random|bsdgames|brain]
+                         [--bsd-gomoku PATH] [--brain PATH] [--level N] [--opponent-level N]
+                         [--nodes N]
 
 The brain speaks its pipe protocol with this script as the manager, which
 keeps the board and decides each game: five or more in a row win, a full
@@ -17,7 +18,13 @@ side that begins) that the brain's rules allow, with "Illegal move"; such a
 move loses the game there ("forfeit"). A game in which it gives no move
 for a minute is left out and another played in its place.
 scripts/brain-match-bsdgames.sh
-fetches that program and runs this script against it.
+fetches that program and runs this script against it. `brain` is another
+pbrain-gomoku (the same program unless --opponent-brain says otherwise) at
+its own --opponent-level, with a seed of its own.
+
+--level is the brain's level (its default unless given); --nodes N tells
+every pbrain-gomoku of the match INFO max_node N, so that with the seeds
+each move is the same on any machine, however fast.
 
 An answer's time runs from the write of the command to the end of the
 answer line, pipe and process switches included.
@@ -39,11 +46,20 @@ BSD_COLUMNS = "ABCDEFGHJKLMNOPQRST"
 
 
 class Brain:
-    def __init__(self, program, seed):
-        self.process = subprocess.Popen([program, "--seed", str(seed)], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE)
+    def __init__(self, program, seed, level=None, nodes=None):
+        arguments = [program, "--seed", str(seed)] + ([] if level is None else ["--level", str(level)])
+        self.process = subprocess.Popen(arguments, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.pending = b""
         self.times_ms = []
+        self.nodes = nodes
+
+    def start(self, size):
+        """START, and the node limit after it, as a manager sends its INFO."""
+        if self.ask(f"START {size}", timed=False) != "OK":
+            raise RuntimeError(f"the brain refused START {size}")
+        if self.nodes is not None:
+            self.process.stdin.write(f"INFO max_node {self.nodes}\r\n".encode())
+            self.process.stdin.flush()
 
     def ask(self, command, timed=True):
         started = time.perf_counter()
@@ -124,6 +140,29 @@ class RandomMover:
 
     def finish(self):
         pass
+
+
+class BrainOpponent:
+    """Another pbrain-gomoku, at a level of its own."""
+
+    def __init__(self, program, seed, level, nodes):
+        self.brain = Brain(program, seed, level, nodes)
+        self.name = f"pbrain-gomoku at level {level}"
+
+    def start(self, moves_first, board):
+        self.brain.start(board.size)
+        self.first = moves_first
+
+    def move(self, last):
+        if last is None:
+            return self.brain.move("BEGIN")
+        return self.brain.move(f"TURN {last[0]},{last[1]}")
+
+    def finish(self):
+        pass
+
+    def close(self):
+        self.brain.close()
 
 
 class Refused(Exception):
@@ -218,7 +257,7 @@ def heaviest_answers(brain, size):
     stones = [(x, y) for x in range(size) for y in range(size)][:-1]
     # No five anywhere: every segment holds both players' stones.
     lines = [f"{x},{y},{1 if (x + 2 * y) % 4 < 2 else 2}" for x, y in stones]
-    brain.ask(f"START {size}", timed=False)
+    brain.start(size)
     started = time.perf_counter()
     for line in ["BOARD", *lines]:
         brain.process.stdin.write((line + "\r\n").encode())
@@ -235,7 +274,7 @@ def heaviest_answers(brain, size):
 
 def play_game(brain, opponent, size, brain_first):
     board = Board(size)
-    brain.ask(f"START {size}", timed=False)
+    brain.start(size)
     opponent.start(not brain_first, board)
     last_brain = None
     try:
@@ -276,16 +315,24 @@ def main():
     parser.add_argument("--games", type=int, default=20)
     parser.add_argument("--size", type=int, default=19)
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--opponent", choices=["random", "bsdgames"], default="random")
+    parser.add_argument("--opponent", choices=["random", "bsdgames", "brain"], default="random")
     parser.add_argument("--bsd-gomoku", default="/usr/games/gomoku")
     parser.add_argument("--brain", default=os.path.join(os.path.dirname(__file__), "..", "build", "default",
                                                          "pbrain-gomoku"))
+    parser.add_argument("--level", type=int, default=None)
+    parser.add_argument("--opponent-level", type=int, default=0)
+    parser.add_argument("--opponent-brain", default=None)
+    parser.add_argument("--nodes", type=int, default=None)
     options = parser.parse_args()
     if options.opponent == "bsdgames" and shutil.which("tmux") is None:
         raise SystemExit("brain-match: the bsdgames opponent needs tmux")
 
     results = {"win": 0, "loss": 0, "forfeit": 0, "draw": 0}
-    brain = Brain(options.brain, options.seed)
+    brain = Brain(options.brain, options.seed, options.level, options.nodes)
+    opponent_brain = None
+    if options.opponent == "brain":
+        opponent_brain = BrainOpponent(options.opponent_brain or options.brain, options.seed + 1,
+                                       options.opponent_level, options.nodes)
     # A game the opponent stops answering in is left out and one more is
     # played in its place, up to as many again.
     abandoned = 0
@@ -293,6 +340,8 @@ def main():
     while game - abandoned < options.games and abandoned < options.games:
         if options.opponent == "random":
             opponent = RandomMover(options.seed * 1000 + game, options.size)
+        elif options.opponent == "brain":
+            opponent = opponent_brain
         else:
             opponent = BsdGomoku(options.bsd_gomoku, options.size, game)
         # Each colour takes half of the games that count.
@@ -309,6 +358,8 @@ def main():
         game += 1
     heaviest = heaviest_answers(brain, options.size)
     brain.close()
+    if opponent_brain is not None:
+        opponent_brain.close()
 
     times = sorted(brain.times_ms)
     print(f"against {opponent.name} on {options.size} x {options.size}, {game - abandoned} games: "

@@ -57,4 +57,6 @@ bool KeyWaiting() { return BackendKeyWaiting(); }
 
 int ReadKeyCode() { return BackendReadKeyCode(); }
 
+void ShowConsole() { BackendShow(); }
+
 }  // namespace gomoku::text

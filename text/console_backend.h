@@ -19,5 +19,7 @@ void BackendAnnounce(std::string_view text);
 // Key codes, as console.h hands them out.
 bool BackendKeyWaiting();
 int BackendReadKeyCode();
+// The grid shown as it stands, without waiting (console.h's ShowConsole).
+void BackendShow();
 
 }  // namespace gomoku::text

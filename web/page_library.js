@@ -79,6 +79,13 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // page.js reads the address and the chooser, and says only a level the
+  // program plays.
+  gomoku_page_level: function() {
+    var level = Module['level'];
+    return typeof level === 'number' ? level : 0;
+  },
+
   gomoku_page_time_of_day__deps: ['$GomokuPage'],
   gomoku_page_time_of_day: function() {
     var page = GomokuPage;

@@ -8,7 +8,10 @@ brain must give before anything more is sent (an answer that does not come
 within the wait fails the case, so every answer must be flushed at once).
 Stdin is then closed: the brain must end with status 0 and print nothing
 more. An expected line is a text to match exactly, a set of texts (any of
-them) or a compiled pattern.
+them) or a compiled pattern. The cases of the protocol itself run at
+level 0, the classic move choice, whose moves are fixed by the seed; those
+of the search and the rules at the brain's default level, bounded by
+INFO max_node so that they take the same moves on any machine.
 """
 
 import os
@@ -124,6 +127,45 @@ CASES = {
 }
 
 
+# Quick, and the same on any machine: a node limit, no clock.
+FAST = "INFO max_node 2000\r\n"
+RULES = re.compile(r"^ERROR rule \d+ is not played here: it plays five or more in a row \(rule 0\) and exactly five \(rule 1\)$")
+
+SEARCH_CASES = {
+    "the default level completes its own four rather than block the opponent's": [
+        ("START 15\r\n" + FAST, ["OK"]),
+        (board_lines(row(3, [3, 4, 5, 6], 1) + row(10, [3, 4, 5, 6], 2)), [{"2,3", "7,3"}])],
+    "the default level blocks an open three it cannot outrun": [
+        ("START 15\r\n" + FAST, ["OK"]),
+        (board_lines(row(7, [6, 7, 8], 2) + [(0, 0, 1)]), [{"5,7", "9,7", "4,7", "10,7"}])],
+    "INFO max_depth 1 still blocks a four": [
+        ("START 19\r\nINFO max_depth 1\r\n", ["OK"]),
+        (board_lines(row(5, [5, 6, 7, 8], 2) + [(5, 6, 1), (6, 6, 1), (8, 6, 1)]), [{"4,5", "9,5"}])],
+    "under rule 1 an overline wins nothing: it plays on, and exactly five is the end": [
+        ("START 15\r\n" + FAST + "INFO rule 1\r\n", ["OK"]),
+        (board_lines(row(2, [2, 3, 4, 5, 6, 7], 2) + [(0, 14, 1)]), [POINT]),
+        (board_lines(row(2, [2, 3, 4, 5, 6], 2) + [(0, 14, 1)]), [ERROR])],
+    "under rule 1 it does not count on a six of its own, and blocks the opponent's exact five": [
+        ("START 15\r\n" + FAST + "INFO rule 1\r\n", ["OK"]),
+        # Its own 2,2..5,2 with 7,2 beyond: 6,2 makes six; the opponent's
+        # four on row 9 must be blocked at its one open end.
+        (board_lines(row(2, [2, 3, 4, 5, 7], 1) + row(9, [1, 2, 3, 4], 2) + [(0, 9, 1), (1, 2, 2)]), ["5,9"])],
+    "without rule 1 six in a row is the end": [
+        ("START 15\r\n", ["OK"]), (board_lines(row(2, [2, 3, 4, 5, 6, 7], 2)), [ERROR])],
+    "rule 2 changes nothing; renju and caro get an ERROR naming the rules it plays at each move asked": [
+        ("START 15\r\n" + FAST + "INFO rule 2\r\n", ["OK"]), ("BEGIN\r\n", ["7,7"]),
+        ("RESTART\r\nINFO rule 4\r\n", ["OK"]), ("BEGIN\r\n", [RULES]), ("TURN 1,1\r\n", [RULES]),
+        ("INFO rule 9\r\nRESTART\r\n", ["OK"]), ("BEGIN\r\n", [RULES]),
+        ("INFO rule 1\r\nRESTART\r\n", ["OK"]), ("BEGIN\r\n", ["7,7"])],
+    "INFO lines it cannot read change nothing": [
+        ("START 15\r\n" + FAST + "INFO max_memory lots\r\nINFO time_left -5\r\nINFO rule\r\nINFO max_node\r\n", ["OK"]),
+        ("BEGIN\r\n", ["7,7"])],
+    "a tiny max_memory still plays, with the smallest table": [
+        ("START 19\r\n" + FAST + "INFO max_memory 1\r\n", ["OK"]), ("BEGIN\r\n", ["9,9"]),
+        ("TURN 10,10\r\n", [POINT])],
+}
+
+
 def matches(expected, line):
     if isinstance(expected, str):
         return line == expected
@@ -166,8 +208,8 @@ class Brain:
         return self.process.wait(timeout=ANSWER_WAIT_S), rest, errors
 
 
-def run_case(program, steps):
-    brain = Brain(program, "--seed", "1")
+def run_case(program, steps, arguments):
+    brain = Brain(program, "--seed", "1", *arguments)
     for sent, expected_lines in steps:
         try:
             brain.send(sent)
@@ -199,6 +241,11 @@ def run_command_line(program):
         (["--colour"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '--colour' (see pbrain-gomoku --help)\n"),
         (["-x"], 2, re.compile(r"^$"), "pbrain-gomoku: unknown option '-x' (see pbrain-gomoku --help)\n"),
         (["20"], 2, re.compile(r"^$"), "pbrain-gomoku: unexpected argument '20' (see pbrain-gomoku --help)\n"),
+        (["--help"], 0, re.compile(r"(.*\n)*  --level N .*0 the classic one-move choice, 1 to 4 .*\(4, the default\)\n"), ""),
+        (["--level", "5"], 2, re.compile(r"^$"),
+         "pbrain-gomoku: --level wants a whole number from 0 to 4, not '5' (see pbrain-gomoku --help)\n"),
+        (["--level", "x"], 2, re.compile(r"^$"), None),
+        (["--level", ""], 2, re.compile(r"^$"), None),
     ]
     for arguments, status, stdout, stderr in table:
         result = subprocess.run([program, *arguments], stdin=subprocess.DEVNULL, capture_output=True, text=True,
@@ -220,8 +267,10 @@ def run_command_line(program):
 def main():
     program = sys.argv[1]
     failures = []
-    for name, steps in CASES.items():
-        problem = run_case(program, steps)
+    cases = [(name, steps, ["--level", "0"]) for name, steps in CASES.items()]
+    cases += [(name, steps, []) for name, steps in SEARCH_CASES.items()]
+    for name, steps, arguments in cases:
+        problem = run_case(program, steps, arguments)
         print(("FAIL " if problem else "ok   ") + name + (f": {problem}" if problem else ""))
         if problem:
             failures.append(name)

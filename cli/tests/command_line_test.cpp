@@ -102,3 +102,42 @@ TEST(CommandLineTest, AProgramsOwnOptionGivesItsArgumentInEitherForm) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NumberCase {
+  const char* text;
+  std::optional<uint64_t> value;  // empty: refused
+};
+
+std::ostream& operator<<(std::ostream& out, const NumberCase& entry) { return out << "'" << entry.text << "'"; }
+
+// Up to 5, as a level's range is; the edges and what from_chars would half-read.
+const NumberCase numbers[] = {
+    {"0", 0}, {"5", 5}, {"05", 5}, {"007", std::nullopt},
+    {"6", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt}, {"", std::nullopt},
+    {"3x", std::nullopt}, {" 3", std::nullopt}, {"3 ", std::nullopt}, {"1.0", std::nullopt},
+    {"18446744073709551616", std::nullopt},
+};
+
+class WholeNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(WholeNumberTest, AWholeNumberInTheRangeIsTakenAndAnythingElseIsOneLineNamingTheRange) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const std::optional<uint64_t> value = ReadWholeNumber(demo, "level", GetParam().text, 5);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(value, GetParam().value);
+  EXPECT_EQ(out, "");
+  if (GetParam().value) {
+    EXPECT_EQ(err, "");
+  } else {
+    EXPECT_EQ(err, std::string("demo: --level wants a whole number from 0 to 5, not '") + GetParam().text +
+                       "' (see demo --help)\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, WholeNumberTest, ::testing::ValuesIn(numbers));
+
+}  // namespace

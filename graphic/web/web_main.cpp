@@ -1,12 +1,18 @@
-// gomoku in the page: the same edition on the page's backend; its games
-// are offered for saving as they end. The page's aiming taps (page.js) ask
-// here which cell a point of the picture is on, and have it said.
+// gomoku in the page: the same edition on the page's backend, at the level
+// the page chose; its games are offered for saving as they end. The page's
+// aiming taps (page.js) ask here which cell a point of the picture is on,
+// and have it said.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
+#include "engine/level_play.h"
 #include "graphic/announcements.h"
 #include "graphic/board_geometry.h"
 #include "graphic/main_loop.h"
+#include "level/computer_level.h"
 #include "record/web/page_record.h"
+#include "web/page.h"
 
 namespace {
 
@@ -16,6 +22,7 @@ constexpr int cellFactor = 32;
 }  // namespace
 
 int main() {
+  gomoku::level::ChooseLevel(std::clamp(gomoku_page_level(), 0, gomoku::engine::highestLevel));
   gomoku::record::RecordGamesToPage("gomoku");
   gomoku::graphic::StartGraphicsEdition();
 }

@@ -70,6 +70,9 @@ int BackendReadKeyCode() {
 
 void BackendOpen() { ResetMemoryConsole(); }
 
+// The grid is always there for the test to read.
+void BackendShow() {}
+
 // Nothing to give back: the grid stays for the test to read.
 void BackendClose() {}
 

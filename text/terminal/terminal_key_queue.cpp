@@ -57,6 +57,11 @@ bool BackendKeyWaiting() {
   return CodeWaiting() || (!TerminalTooSmall() && TerminalKeyArriving());
 }
 
+void BackendShow() {
+  HandleSignals();
+  ShowScreen();
+}
+
 int BackendReadKeyCode() {
   for (;;) {
     HandleSignals();

@@ -62,6 +62,11 @@ int BackendReadKeyCode() {
   return code;
 }
 
+void BackendShow() {
+  ShowGrid();
+  gomoku_page_wait(0);
+}
+
 }  // namespace gomoku::text
 
 // Called by the page where the pointer is a finger: the cursor as a block.

@@ -1,9 +1,12 @@
-// gomoku-text in the page: the same edition on the web console, seeded from
-// the page's address when it gives a seed, else from the clock; its games
-// are offered for saving as they end.
+// gomoku-text in the page: the same edition on the web console, at the level
+// the page chose, seeded from the page's address when it gives a seed, else
+// from the clock; its games are offered for saving as they end.
+#include <algorithm>
 #include <cstdint>
 
+#include "engine/level_play.h"
 #include "engine/random_source.h"
+#include "level/computer_level.h"
 #include "record/web/page_record.h"
 #include "text/console.h"
 #include "text/text_edition.h"
@@ -20,6 +23,7 @@ TextEdition edition = CreateTextEdition();
 }  // namespace
 
 int main() {
+  gomoku::level::ChooseLevel(std::clamp(gomoku_page_level(), 0, highestLevel));
   gomoku::record::RecordGamesToPage("gomoku-text");
   OpenConsole();
   uint64_t seed = 0;

@@ -410,6 +410,8 @@ var Module = (function() {
     onRuntimeInitialized: cursorShape,
     onPresent: drawSmooth,
     onGameRecord: offerGameRecord,
+    // The computer's level for the program (level.js).
+    level: typeof GomokuLevel !== 'undefined' ? GomokuLevel.chosen : 0,
     onProgramEnd: function() { showEnded('The game has ended.'); },
     print: function(text) { console.log(text); },
     printErr: function(text) { console.error(text); },

@@ -809,16 +809,18 @@ def graphics_autoplay_click(page, expected):
     page.click(*CLICK_CELL)
     page.shows(expected.graphics("key:61", "click:%d,%d,1" % CLICK_CELL), "a new game after a click at the prompt")
 
-def saved_game(page, expected, name, play, program):
+def saved_game(page, expected, name, play, program, computer=None, address=None):
     """Plays a game to its end on the page, saves it with the page's button
-    and plays the download back through the engine with sgf_replay."""
+    and plays the download back through the engine with sgf_replay; the
+    game names the computer as `computer` (the program, at level 0)."""
+    computer = computer or program
     page.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": expected.work})
-    page.open(f"{name}?seed={SEED}")
+    page.open(address or f"{name}?seed={SEED}")
     offered = lambda: page.js("return !document.getElementById('save').hidden")
     if offered():
         raise Failure("Save this game is offered before any game was played")
     play()
-    page.until(offered, "Save this game after the game")
+    page.until(offered, "Save this game after the game", timeout_s=120)
     button = page.driver.find_element(By.ID, "save")
     if button.accessible_name != "Save this game":
         raise Failure(f"the button's accessible name is {button.accessible_name!r}")
@@ -839,7 +841,7 @@ def saved_game(page, expected, name, play, program):
     path = os.path.join(expected.work, saved[0])
     with open(path, encoding="utf-8") as record:
         text = record.read()
-    for part in ("(;FF[4]GM[4]SZ[19]CA[UTF-8]AP[" + program + ":", f"PB[{program}]PW[{program}]RE["):
+    for part in ("(;FF[4]GM[4]SZ[19]CA[UTF-8]AP[" + program + ":", f"PB[{computer}]PW[{computer}]RE["):
         if part not in text:
             raise Failure(f"the saved game has no {part}: {text[:200]}")
     replay = subprocess.run([expected.args.sgf_replay, path], capture_output=True, text=True)
@@ -861,7 +863,57 @@ def text_save(page, expected):
     page.text_keys("n")
 
 
+def levels(page, expected):
+    """The landing page's chooser puts its level into the links and keeps it
+    for the visit; a game page opened without ?level= plays at it, shows the
+    same first picture as at level 0, and its bar's buttons start it again at
+    another level, the seed kept; the saved game names the level."""
+    page.driver.get(f"{page.base}/index.html")
+    page.until(lambda: page.js("return typeof GomokuLevel === 'object'"), "the landing page's level")
+    highest = page.js("return GomokuLevel.highest")
+    values = page.js("return Array.prototype.map.call(document.getElementById('level-choice').options,"
+                     " function(o) { return o.value; })")
+    if highest < 1 or values != [str(level) for level in range(highest + 1)]:
+        raise Failure(f"the chooser offers {values} with the highest level {highest}")
+    page.js("var s = document.getElementById('level-choice'); s.value = arguments[0];"
+            " s.dispatchEvent(new Event('change'));", str(highest))
+    links = page.js("return Array.prototype.map.call(document.querySelectorAll('a[data-edition]'),"
+                    " function(a) { return a.getAttribute('href'); })")
+    if links != [f"gomoku.html?level={highest}", f"gomoku-text.html?level={highest}"]:
+        raise Failure(f"the links to the editions are {links}")
+
+    page.open(f"gomoku.html?seed={SEED}")
+    if page.js("return Module.level") != highest:
+        raise Failure(f"the graphics page plays at level {page.js('return Module.level')}, not the visit's {highest}")
+    menu = page.driver.find_element(By.ID, "level-menu")
+    if menu.text != f"Level {highest}" or menu.size["width"] < 44 or menu.size["height"] < 44:
+        raise Failure(f"the bar's level button reads {menu.text!r}, {menu.size}")
+    page.shows(expected.graphics(), "level 0's first picture at the highest level")
+    page.driver.find_element(By.ID, "level-menu").click()
+    page.until(lambda: page.js("return !document.getElementById('levels').hidden"), "the level buttons")
+    buttons = page.driver.find_elements(By.CSS_SELECTOR, "#levels button")
+    if [b.text for b in buttons] != [str(level) for level in range(highest + 1)]:
+        raise Failure(f"the level buttons are {[b.text for b in buttons]}")
+    if any(b.size["width"] < 44 or b.size["height"] < 44 or not b.accessible_name for b in buttons):
+        raise Failure("a level button is smaller than 44 x 44 or has no name")
+    buttons[1].click()
+    page.until(lambda: page.driver.current_url.endswith(f"gomoku.html?seed={SEED}&level=1"),
+               "the page started again at level 1, the seed kept")
+    page.until(lambda: page.js("return !!(window.Module && Module.firstPicture_ms)"), "a first picture at level 1")
+    if page.js("return Module.level") != 1 or page.js("return sessionStorage.getItem('gomoku-level')") != "1":
+        raise Failure("level 1 is not the page's, nor the visit's")
+
+    # The visit's level, 1, in the text edition's saved game.
+    saved_game(page, expected, "gomoku-text.html", lambda: page.text_keys("a"), "gomoku-text",
+               computer="gomoku-text level 1")
+    # A level the page does not play is no level: the visit's holds.
+    page.open(f"gomoku-text.html?seed={SEED}&level={highest + 1}")
+    if page.js("return Module.level") != 1:
+        raise Failure(f"?level={highest + 1} gave level {page.js('return Module.level')}")
+
+
 CASES = {
+    "levels": levels,
     "graphics-start": graphics_start,
     "graphics-keys": graphics_keys,
     "graphics-click": graphics_click,

@@ -3,6 +3,7 @@
 // anything else.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -33,5 +34,11 @@ using OptionFound = std::function<void(const ProgramOption& option, const char* 
 // error, and the program ends with the status given.
 std::optional<int> ReadCommandLine(int argc, char** argv, const Program& program,
                                    const OptionFound& found = {});
+
+// The whole number given to an option, 0 to highest. Anything else is one
+// line on standard error naming the option and the range, and empty: the
+// program then ends with usageExitCode.
+std::optional<uint64_t> ReadWholeNumber(const Program& program, const char* option, const char* text,
+                                        uint64_t highest);
 
 }  // namespace gomoku::cli

@@ -100,6 +100,31 @@ constexpr bool IsSegmentStart(int direction, int column, int row) {
          row <= range.lastRow;
 }
 
+// The offsets back along a direction at which a segment through a cell
+// starts; empty (first > last) for a corner's missing diagonal.
+struct OffsetRange {
+  int8_t first, last;
+};
+
+constexpr auto segmentOffsets = [] {
+  std::array<std::array<std::array<OffsetRange, boardSize + 1>, boardSize + 1>, directionCount> ranges{};
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const Step step = directionStep[direction];
+    for (int column = 1; column <= boardSize; ++column) {
+      for (int row = 1; row <= boardSize; ++row) {
+        OffsetRange range{segmentLength, -1};
+        for (int offset = segmentLength - 1; offset >= 0; --offset) {
+          if (!IsSegmentStart(direction, column - offset * step.column, row - offset * step.row)) continue;
+          range.first = static_cast<int8_t>(offset);
+          if (range.last < 0) range.last = static_cast<int8_t>(offset);
+        }
+        ranges[direction][column][row] = range;
+      }
+    }
+  }
+  return ranges;
+}();
+
 // Weight of a live segment holding n stones of a side is threatWeights[n + 1].
 inline constexpr int16_t threatWeights[7] = {0, 0, 4, 20, 100, 500, 0};
 
@@ -155,8 +180,25 @@ constexpr bool IsOnBoard(Cell cell) {
   return cell.column >= 1 && cell.column <= boardSize && cell.row >= 1 && cell.row <= boardSize;
 }
 
-// Puts the stone of sideToMove on an empty cell of a game not yet won.
+// Puts the stone of sideToMove on an empty cell of a game not yet won. A
+// stone placed after a five (which only a rule where an overline wins
+// nothing allows) keeps the first five's flags: winFound says the board
+// holds a five.
 void PlaceStone(GameState& state, int column, int row);
+
+// What PlaceStone changes besides the tables and the board, for LiftStone.
+struct WinFlags {
+  bool winFound;
+  uint8_t winDirection;
+};
+
+constexpr WinFlags WinFlagsOf(const GameState& state) { return WinFlags{state.winFound, state.winDirection}; }
+
+// The exact reverse of the PlaceStone that put the stone on (column, row),
+// when no stone came after it: every table as it was before that stone, the
+// flags as they were (before), and the turn to the stone's side. Calls the
+// stone hook as PlaceStone does. It lets a search go back without replaying.
+void LiftStone(GameState& state, int column, int row, WinFlags before);
 
 // Called with the state after every PlaceStone; null calls nothing. Debug
 // builds set it to the from-scratch check of the tables (table_check.h), so

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/game_flow.h"
+#include "level/computer_level.h"
 
 namespace gomoku::graphic {
 
@@ -15,7 +16,8 @@ namespace gomoku::graphic {
 void HandleKey();
 // The human's stone on the cursor cell and what follows it.
 void HumanMoveAndAnswer();
-// One move of the program with its display.
-engine::TurnResult PlayProgramTurn();
+// One move of the program with its display: an answer to the human's stone
+// or one of autoplay's.
+engine::TurnResult PlayProgramTurn(level::Pace pace);
 
 }  // namespace gomoku::graphic

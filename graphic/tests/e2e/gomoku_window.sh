@@ -5,7 +5,7 @@
 # CASE is one of: start-picture click keyboard boss autoplay new-game quit
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
-# small-screen fractional fractional-depth-16 fractional-depth-8
+# small-screen fractional fractional-depth-16 fractional-depth-8 level
 # record record-unwritable record-sigterm record-sighup (these with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
@@ -90,6 +90,20 @@ if [ "${case_name%%-*}" = record ]; then
   [ -x "$sgf_replay" ] || fail "the record cases need the path of sgf_replay"
   printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
   gomoku_arguments=(--record "$record")
+fi
+# The highest level, as --help names it; one past it is refused in one
+# line before a window opens.
+if [ "$case_name" = level ]; then
+  [ -x "$sgf_replay" ] || fail "the level case needs the path of sgf_replay"
+  highest=$("$gomoku" --help | sed -n 's/^ *--level N .* to \([0-9][0-9]*\) (strongest)$/\1/p')
+  [ -n "$highest" ] || fail "--help names no highest level: $("$gomoku" --help)"
+  status=0
+  "$gomoku" --level $((highest + 1)) </dev/null >/dev/null 2>"$work/gomoku.err" || status=$?
+  [ "$status" -eq 2 ] || fail "--level $((highest + 1)): exit code $status, expected 2"
+  expected="gomoku: --level wants a whole number from 0 to $highest, not '$((highest + 1))' (see gomoku --help)"
+  [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
+  if xdotool search --name gomoku >/dev/null 2>&1; then fail "a window was opened"; fi
+  gomoku_arguments=(--level "$highest" --record "$record")
 fi
 if [ -n "$layout" ]; then
   require_tools setxkbmap
@@ -327,6 +341,43 @@ case "$case_name" in
     grep -qx 'game 2: RE \[\], replayed \[\]' "$work/replay" || fail "the game in play is not in the file, unfinished"
     [ "$(sed -n '/^game 2:/,$p' "$work/replay" | sed 1d | tr -cd 'X0' | wc -c)" -eq 2 ] ||
       fail "not the two stones played: $(cat "$work/replay")"
+    ;;
+  level)
+    # The start picture was level 0's (above). A cross on the centre and the
+    # answer within its second; Left typed while the computer thinks is
+    # dropped, so that Right and Enter then put a cross right of the ring.
+    # Autoplay ends at the prompt within its minute; the record names the
+    # level and plays back.
+    xdotool key Return
+    xdotool key Left
+    during=no
+    if shot && ! stones | grep -q "$light_green"; then during=yes; fi
+    answered() { shot && stones | grep -q "$light_green"; }
+    within 10 answered || fail "no answer to the cross on the centre: $(stones)"
+    has_stone 10 10 "$light_cyan" || fail "no cross on the centre: $(stones)"
+    if [ "$during" = yes ]; then
+      read -r ring_column ring_row < <(shot && stones | awk -v ring="$light_green" '
+        { for (i = 3; i <= NF; ++i) if ($i == ring) print $1, $2 }' | head -n 1)
+      if [ "$ring_column" -lt 19 ] && ! has_stone $((ring_column + 1)) "$ring_row" "$light_cyan"; then
+        keys Right Return
+        within 10 has_stone $((ring_column + 1)) "$ring_row" "$light_cyan" ||
+          fail "Left typed while the computer thought moved the cursor: $(stones)"
+        # A key typed before the answer to it would be dropped too.
+        two_rings() { shot && [ "$(stones | grep -c "$light_green")" -eq 2 ]; }
+        within 10 two_rings || fail "no answer to the second cross: $(stones)"
+      fi
+    fi
+    keys a
+    within 90 prompt_shown || fail "autoplay did not reach the prompt"
+    within 5 result_shown || fail "no result message"
+    keys n
+    ended_with 0 10
+    "$sgf_replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 1 ] || fail "not one game in the file: $(cat "$work/replay")"
+    # The player began, autoplay finished the game: both sides end with the level.
+    grep -qF "PB[Player, then gomoku level $highest]PW[gomoku level $highest]" "$record" ||
+      fail "the record does not name the level: $(cat "$record")"
+    echo "keys typed while the computer thought: $during"
     ;;
   measure)
     cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$gomoku_pid/stat"; }

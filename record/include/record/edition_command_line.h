@@ -1,11 +1,13 @@
-// The command line both editions read: --help, --version and --record FILE.
+// The command line both editions read: --help, --version, --record FILE and
+// --level N.
 #pragma once
 
 #include <optional>
 
 namespace gomoku::record {
 
-// Reads the arguments and, for --record, opens the file before anything is
+// Reads the arguments: --level chooses the computer's level for the run
+// (level/computer_level.h), --record opens the file before anything is
 // drawn. Empty when the program is to run; otherwise the exit status, the
 // answer or the one line of the mistake already given.
 std::optional<int> ReadEditionCommandLine(int argc, char** argv, const char* program,

@@ -20,7 +20,8 @@ namespace gomoku::record {
 using RecordSink = bool (*)(std::string_view gameTree);
 
 // program is the program's name: AP gives it with the version, PB and PW
-// name the computer by it.
+// name the computer by it, followed by " level N" when the computer plays
+// at a level N above 0 (level/computer_level.h).
 void StartRecording(RecordSink sink, std::string_view program);
 
 bool Recording();

@@ -45,5 +45,9 @@ bool KeyWaiting();
 // Waits for a key without using the processor, the grid shown meanwhile with
 // the cursor on it.
 int ReadKeyCode();
+// Shows the grid as it stands, with the cursor on it, without waiting: for
+// work of the program long enough to be seen. In the page the browser also
+// gets its turn, so that it neither freezes nor loses the keys meanwhile.
+void ShowConsole();
 
 }  // namespace gomoku::text

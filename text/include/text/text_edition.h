@@ -8,6 +8,7 @@
 #include "cli/clock_seed.h"
 #include "engine/game_state.h"
 #include "engine/move_choice.h"
+#include "level/computer_level.h"
 #include "text/commands.h"
 #include "text/console.h"
 #include "text/text_screen.h"
@@ -43,6 +44,19 @@ void AnnounceAutoplayStones();
 // The E command: a stone on the cursor cell if it is empty, nothing otherwise.
 void PlayHumanStone(TextEdition& edition);
 
+// Above level 0 the computer thinks long enough to be seen: the screen is
+// shown as it stands first, and the keys typed while it thought are thrown
+// away, as those typed before its move are.
+template <engine::RandomSource Random>
+engine::Cell ThinkAboveLevelZero(const TextEdition& edition, Random& random) {
+  MoveCursorToCell(edition.cursorColumn, edition.cursorRow);
+  ShowConsole();
+  const engine::Cell cell = level::ComputerMove(
+      edition.state, random, edition.autoplay ? level::Pace::Autoplay : level::Pace::Answer);
+  if (KeyWaiting()) FlushKeyboard();
+  return cell;
+}
+
 // The program's move, repeated while autoplay is on. Keys typed meanwhile are
 // discarded at every pass.
 template <engine::RandomSource Random>
@@ -54,7 +68,8 @@ void ProgramTurns(TextEdition& edition, Random& random) {
       AnnounceAutoplayStones();
       if (!edition.state.winFound) ShowMessage(tieMessage);
     } else {
-      const engine::Cell cell = engine::ChooseMove(edition.state, random);
+      const engine::Cell cell = level::ChosenLevel() == 0 ? engine::ChooseMove(edition.state, random)
+                                                          : ThinkAboveLevelZero(edition, random);
       edition.cursorColumn = cell.column;
       edition.cursorRow = cell.row;
       PlaceAndShowStone(edition, cell.column, cell.row);

@@ -112,6 +112,21 @@ wait_until() {
   fail "timed out waiting for $description"
 }
 
+# The same for work that may take longer: a whole autoplay game at a high level.
+wait_within() {
+  local seconds=$1 description=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "--- screen ---" >&2
+      screen >&2 || true
+      fail "timed out waiting for $description"
+    fi
+    sleep 0.025
+  done
+}
+
 # Stones on the board: the X and 0 in columns 4 to 40 of rows 2 to 20.
 stones() {
   local rows row board count=0
@@ -1086,6 +1101,57 @@ KEYS
     expect_restored 0
     expected='gomoku-text: games could not be written to the record file "/dev/full": No space left on device'
     [ "$(cat "$work/stderr")" = "$expected" ] || fail "standard error is '$(cat "$work/stderr")'"
+    ;;
+
+  level)
+    # At the highest level, as --help names it: the same first screen, an
+    # answer within its second, the keys typed while the computer thinks
+    # dropped, autoplay to the end within its minute, and the record naming
+    # the level; a level out of the range is refused in one line, before the
+    # terminal is touched.
+    replay=${1:?the level case needs the path of sgf_replay}
+    highest=$("$binary" --help | sed -n 's/^ *--level N .* to \([0-9][0-9]*\) (strongest)$/\1/p')
+    [ -n "$highest" ] || fail "--help names no highest level: $("$binary" --help)"
+    for wrong in "$((highest + 1))" x -1 ""; do
+      code=0
+      "$binary" --level "$wrong" </dev/null >"$work/out" 2>"$work/err" || code=$?
+      [ "$code" = 2 ] || fail "--level '$wrong': exit $code, expected 2"
+      expected="gomoku-text: --level wants a whole number from 0 to $highest, not '$wrong' (see gomoku-text --help)"
+      [ "$(cat "$work/err")" = "$expected" ] || fail "--level '$wrong': standard error is '$(cat "$work/err")'"
+      [ ! -s "$work/out" ] || fail "--level '$wrong' wrote to standard output"
+    done
+    start_program 80 25
+    wait_until "the first screen at level 0" screen_has "Newgame Quit Autoplay"
+    screen >"$work/first.level0"
+    send q
+    expect_restored 0
+    stop_server
+    rm -f "$work/rc"
+    record="$work/games.sgf"
+    start_program 80 25 -- --level "$highest" --record "\"$record\""
+    wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+    [ "$(screen)" = "$(cat "$work/first.level0")" ] || fail "the first screen is not level 0's: $(screen)"
+    send Enter
+    send Left
+    # Left came in before the answer was drawn, so while the computer thought.
+    during=no
+    if stones_are 1; then during=yes; fi
+    wait_until "the program's answer" stones_are 2
+    cursor_on_ring() { [ "$(character_at_cursor "$(cursor)")" = 0 ]; }
+    if [ "$during" = yes ]; then
+      wait_until "the cursor on the program's stone, Left typed while it thought dropped" cursor_on_ring
+    fi
+    send a
+    wait_within 90 "the end of autoplay" has_message
+    wait_until "the finished game in the file" grep -q 'RE\[' "$record"
+    send q
+    expect_restored 0
+    "$replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 1 ] || fail "not one game in the file: $(cat "$work/replay")"
+    # The player began, autoplay finished the game: both sides end with the level.
+    grep -qF "PB[Player, then gomoku-text level $highest]PW[gomoku-text level $highest]" "$record" ||
+      fail "the record does not name the level: $(cat "$record")"
+    echo "keys typed while the computer thought: $during"
     ;;
 
   *)

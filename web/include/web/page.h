@@ -23,6 +23,9 @@ void gomoku_page_wake();
 // 1 with the seed the page's address gives (?seed=N, N from 0 to 2^64 - 1)
 // in *seed, else 0. (The page does not start the program on any other N.)
 int gomoku_page_seed(uint64_t* seed);
+// The computer's level the page chose (?level=N, or the level chooser, for
+// the visit), else 0.
+int gomoku_page_level();
 // Seconds since local midnight; with a seed, the seed's second (N mod 86400)
 // at the first call, moving on with the real clock from there.
 double gomoku_page_time_of_day();

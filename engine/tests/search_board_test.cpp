@@ -1,0 +1,75 @@
+// The search's position: stones placed and lifted again leave every table,
+// the engine's and the search's own, exactly as a rebuild from the board.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/random_source.h"
+#include "engine/table_check.h"
+#include "engine_test_support.h"
+#include "search_board.h"
+
+using namespace gomoku::engine;
+
+namespace {
+
+// Random cells near the middle, so that games crowd and threats appear.
+int NearbyEmptyCell(const SearchBoard& board, SplitMixRandom& random) {
+  for (;;) {
+    const int column = centreColumn + NextBelow(random, 9) - 4;
+    const int row = centreRow + NextBelow(random, 9) - 4;
+    const int index = CellIndex(column, row);
+    if (board.IsEmpty(index)) return index;
+  }
+}
+
+}  // namespace
+
+TEST(LiftStone, PutsEveryTableBackAsItWasBeforeTheStone) {
+  SplitMixRandom random{7};
+  for (int game = 0; game < 20; ++game) {
+    GameState state = NewGame(game % 2 == 0 ? graphicsEditionRules : textEditionRules);
+    for (int stone = 0; stone < 60; ++stone) {
+      int column, row;
+      do {
+        column = 1 + NextBelow(random, boardSize);
+        row = 1 + NextBelow(random, boardSize);
+      } while (state.board[column][row] != Side::None);
+      const GameState before = state;
+      PlaceStone(state, column, row);
+      const GameState placed = state;
+      LiftStone(state, column, row, WinFlagsOf(before));
+      ASSERT_EQ(std::memcmp(&state, &before, sizeof state), 0) << "game " << game << " stone " << stone;
+      state = placed;
+      // Past a five play goes on only where an overline wins nothing; the
+      // turn is handed on by hand there.
+      GiveTurnTo(state, Opponent(OwnerOf(state, Cell{static_cast<int16_t>(column), static_cast<int16_t>(row)})));
+      ASSERT_TRUE(TablesMatchBoard(state));
+    }
+  }
+}
+
+TEST(SearchBoard, AfterEveryMakeAndUnmakeEqualsItsRebuildFromTheBoard) {
+  for (const bool exactFive : {false, true}) {
+    SplitMixRandom random{exactFive ? 11u : 5u};
+    auto board = std::make_unique<SearchBoard>();
+    for (int game = 0; game < 6; ++game) {
+      board->Load(NewGame(textEditionRules), exactFive);
+      int depth = 0;
+      for (int step = 0; step < 120; ++step) {
+        // Down two thirds of the time, back up the rest: long lines with
+        // many unmakes, through positions full of fours and fives.
+        if (depth > 0 && (NextBelow(random, 3) == 0 || depth > 70)) {
+          board->Unmake();
+          --depth;
+        } else {
+          board->Make(NearbyEmptyCell(*board, random));
+          ++depth;
+        }
+        ASSERT_TRUE(board->TablesMatchBoard()) << "exact " << exactFive << " game " << game << " step " << step;
+        ASSERT_TRUE(TablesMatchBoard(board->Game()));
+      }
+    }
+  }
+}

@@ -1,0 +1,66 @@
+// The computer's moves at the level chosen for the run. Level 0, the
+// default, is the engine's classic choice exactly as ProgramTurn and
+// ChooseMove make it, aggression and random term included; a level above 0
+// searches within the editions' fixed limits for it (EditionLimits), on
+// tables allocated once, when the level is chosen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/game_flow.h"
+#include "engine/level_play.h"
+
+namespace gomoku::level {
+
+// The search's table in both editions, on the desktop and in the page.
+inline constexpr std::size_t editionTableBytes = std::size_t{16} << 20;
+// An autoplay move spends at most this, so that a game of every cell of the
+// board still ends within a minute.
+inline constexpr int64_t autoplayMoveBudget_ms = 150;
+
+int ChosenLevel();
+// For the rest of the run, from a fresh start: what earlier searches stored
+// is forgotten, so that the same draws and node limits play the same moves.
+// Precondition: 0 <= level <= engine::highestLevel.
+void ChooseLevel(int level);
+
+// The computer answers a stone, or plays autoplay's stones one after another.
+enum class Pace : uint8_t { Answer, Autoplay };
+
+// What a search above level 0 may spend: EditionLimits for the level (an
+// autoplay move within autoplayMoveBudget_ms) on the steady clock, unless
+// UseSearch said otherwise.
+struct Search {
+  engine::LevelPlayer* player;
+  engine::SearchLimits limits;
+  engine::SearchClock clock;
+};
+// Precondition: ChosenLevel() > 0.
+Search SearchFor(Pace pace);
+
+// In place of the editions' limits and clock, for the rest of the run: the
+// tests limit a search by nodes alone, on no clock, so that it plays alike
+// on any machine.
+void UseSearch(const engine::SearchLimits& answer, const engine::SearchLimits& autoplay, engine::SearchClock clock);
+
+// The computer's cell for sideToMove. Precondition: IsGameOver(state) is false.
+template <engine::RandomSource Random>
+engine::Cell ComputerMove(const engine::GameState& state, Random& random, Pace pace) {
+  if (ChosenLevel() == 0) return engine::ChooseMove(state, random);
+  const Search search = SearchFor(pace);
+  return search.player->Choose(state, ChosenLevel(), random, search.limits, search.clock);
+}
+
+// The computer's stone for sideToMove, or Draw when no segment is open to
+// anyone, as engine::ProgramTurn.
+template <engine::RandomSource Random>
+engine::ProgramMove ComputerTurn(engine::GameState& state, Random& random, Pace pace) {
+  if (ChosenLevel() == 0) return engine::ProgramTurn(state, random);
+  if (engine::IsGameOver(state)) return engine::ProgramMove{engine::TurnResult::Draw, engine::centreCell};
+  const engine::Cell cell = ComputerMove(state, random, pace);
+  engine::PlaceStone(state, cell.column, cell.row);
+  return engine::ProgramMove{state.winFound ? engine::TurnResult::Won : engine::TurnResult::Placed, cell};
+}
+
+}  // namespace gomoku::level

@@ -10,6 +10,8 @@ namespace GOMOKU_ENGINE_NAMESPACE {
 namespace {
 
 constexpr int infinity = winScore + 1;
+// Plies past the horizon spent answering open threes.
+constexpr int quiescenceLimit = 4;
 constexpr int provenScore = winScore - 1000;
 
 enum Bound : uint8_t { BoundNone, BoundUpper, BoundLower, BoundExact };
@@ -335,7 +337,7 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
     }
   }
   // Fewer candidates the nearer the leaves.
-  const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
+  const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * std::max(depth, 0));
   if (count > limit) {
     std::partial_sort(moves, moves + limit, moves + count, Earlier);
     count = limit;
@@ -383,7 +385,11 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     board_.Unmake();
   });
   if (doubleFour) return WinIn(ply + 3);
-  if (depth <= 0) return Quiesce(ply);
+  // At the horizon a position where the other side threatens an open four
+  // is not quiet: its defences are searched before anything is evaluated.
+  if (depth <= 0 && !(settings_.threatQuiescence && !board_.DoubleFours(o).Empty() && depth > -quiescenceLimit)) {
+    return Quiesce(ply);
+  }
 
   const uint64_t hash = board_.Hash();
   int ttMove = -1;
@@ -421,7 +427,7 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     if (i == 0) {
       score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     } else {
-      const int reduction = depth >= 3 && i >= 3 && quiet && !extended ? (i >= 10 ? 2 : 1) : 0;
+      const int reduction = depth >= 3 && i >= settings_.lmrFirst && quiet && !extended ? (i >= settings_.lmrSecond ? 2 : 1) : 0;
       score = -Negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && reduction > 0) score = -Negamax(newDepth, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && score < beta) score = -Negamax(newDepth, -beta, -alpha, ply + 1);
@@ -508,7 +514,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   if (budget > 0 && FindFourWin(0, maxPly, budget, first)) return done(first, provenScore + 1, true);
   // On the clock, each threat search at the root gets at most a quarter of
   // the time; by nodes alone, only its node budget, so that it replays.
-  const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / 4 : 0;
+  const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / settings.threatTimeShare : 0;
   if (settings.rootThreatNodes > 0 && !stopped_) {
     budget = settings.rootThreatNodes;
     phaseEnd_ms_ = phase_ms;

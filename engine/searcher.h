@@ -32,6 +32,16 @@ struct SearchSettings {
   // An iteration begins only within 1/iterationShare of the budget: 1 uses
   // it all, which played stronger than stopping at a finished iteration.
   int iterationShare = 1;
+  // On the clock, each threat search at the root stops at this share of the
+  // budget (the checks of the root's moves against the other side's wins at
+  // three such shares).
+  int threatTimeShare = 4;
+  // Beyond the horizon, the answers to an open three are still searched.
+  int threatQuiescence = 1;
+  // Late quiet moves are searched a ply shallower from the lmrFirst-th
+  // move on, two plies from the lmrSecond-th.
+  int lmrFirst = 3;
+  int lmrSecond = 10;
 };
 
 class Searcher {

@@ -10,8 +10,6 @@ namespace GOMOKU_ENGINE_NAMESPACE {
 namespace {
 
 constexpr int infinity = winScore + 1;
-// Plies past the horizon spent answering open threes.
-constexpr int quiescenceLimit = 4;
 constexpr int provenScore = winScore - 1000;
 
 enum Bound : uint8_t { BoundNone, BoundUpper, BoundLower, BoundExact };
@@ -337,7 +335,7 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
     }
   }
   // Fewer candidates the nearer the leaves.
-  const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * std::max(depth, 0));
+  const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
   if (count > limit) {
     std::partial_sort(moves, moves + limit, moves + count, Earlier);
     count = limit;
@@ -385,11 +383,7 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     board_.Unmake();
   });
   if (doubleFour) return WinIn(ply + 3);
-  // At the horizon a position where the other side threatens an open four
-  // is not quiet: its defences are searched before anything is evaluated.
-  if (depth <= 0 && !(settings_.threatQuiescence && !board_.DoubleFours(o).Empty() && depth > -quiescenceLimit)) {
-    return Quiesce(ply);
-  }
+  if (depth <= 0) return Quiesce(ply);
 
   const uint64_t hash = board_.Hash();
   int ttMove = -1;

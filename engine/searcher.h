@@ -36,8 +36,6 @@ struct SearchSettings {
   // budget (the checks of the root's moves against the other side's wins at
   // three such shares).
   int threatTimeShare = 4;
-  // Beyond the horizon, the answers to an open three are still searched.
-  int threatQuiescence = 1;
   // Late quiet moves are searched a ply shallower from the lmrFirst-th
   // move on, two plies from the lmrSecond-th.
   int lmrFirst = 3;

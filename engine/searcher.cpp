@@ -41,13 +41,20 @@ Searcher::Searcher(std::size_t tableBytes) : threatTable_(threatTableEntries) { 
 void Searcher::ResizeTable(std::size_t tableBytes) {
   std::size_t entries = 1;
   while (entries * 2 * sizeof(Entry) <= tableBytes) entries *= 2;
-  table_.assign(entries, Entry{});
-  table_.shrink_to_fit();
+  // The old table goes first, and the new one comes from calloc: a large
+  // one is mapped zero pages, which take memory only as the search writes
+  // them, so a table resized to a smaller limit never holds both at once.
+  table_.reset();
+  table_.reset(static_cast<Entry*>(std::calloc(entries, sizeof(Entry))));
+  if (table_ == nullptr) {
+    entries = 1;
+    table_.reset(static_cast<Entry*>(std::calloc(entries, sizeof(Entry))));
+  }
   tableMask_ = entries - 1;
 }
 
 void Searcher::ClearTable() {
-  std::fill(table_.begin(), table_.end(), Entry{});
+  std::memset(table_.get(), 0, (tableMask_ + 1) * sizeof(Entry));
   std::fill(threatTable_.begin(), threatTable_.end(), ThreatEntry{});
 }
 

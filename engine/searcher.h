@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/search_limits.h"
@@ -102,7 +104,10 @@ class Searcher {
   int threatRootPly_ = 0;
 
   SearchBoard board_;
-  std::vector<Entry> table_;
+  struct Free {
+    void operator()(void* memory) const { std::free(memory); }
+  };
+  std::unique_ptr<Entry[], Free> table_;
   uint64_t tableMask_ = 0;
   uint8_t generation_ = 0;
   SearchSettings settings_;

@@ -41,13 +41,20 @@ Searcher::Searcher(std::size_t tableBytes) : threatTable_(threatTableEntries) { 
 void Searcher::ResizeTable(std::size_t tableBytes) {
   std::size_t entries = 1;
   while (entries * 2 * sizeof(Entry) <= tableBytes) entries *= 2;
-  table_.assign(entries, Entry{});
-  table_.shrink_to_fit();
+  // The old table goes first, and the new one comes from calloc: a large
+  // one is mapped zero pages, which take memory only as the search writes
+  // them, so a table resized to a smaller limit never holds both at once.
+  table_.reset();
+  table_.reset(static_cast<Entry*>(std::calloc(entries, sizeof(Entry))));
+  if (table_ == nullptr) {
+    entries = 1;
+    table_.reset(static_cast<Entry*>(std::calloc(entries, sizeof(Entry))));
+  }
   tableMask_ = entries - 1;
 }
 
 void Searcher::ClearTable() {
-  std::fill(table_.begin(), table_.end(), Entry{});
+  std::memset(table_.get(), 0, (tableMask_ + 1) * sizeof(Entry));
   std::fill(threatTable_.begin(), threatTable_.end(), ThreatEntry{});
 }
 
@@ -421,7 +428,7 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     if (i == 0) {
       score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     } else {
-      const int reduction = depth >= 3 && i >= 3 && quiet && !extended ? (i >= 10 ? 2 : 1) : 0;
+      const int reduction = depth >= 3 && i >= settings_.lmrFirst && quiet && !extended ? (i >= settings_.lmrSecond ? 2 : 1) : 0;
       score = -Negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && reduction > 0) score = -Negamax(newDepth, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && score < beta) score = -Negamax(newDepth, -beta, -alpha, ply + 1);
@@ -508,7 +515,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   if (budget > 0 && FindFourWin(0, maxPly, budget, first)) return done(first, provenScore + 1, true);
   // On the clock, each threat search at the root gets at most a quarter of
   // the time; by nodes alone, only its node budget, so that it replays.
-  const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / 4 : 0;
+  const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / settings.threatTimeShare : 0;
   if (settings.rootThreatNodes > 0 && !stopped_) {
     budget = settings.rootThreatNodes;
     phaseEnd_ms_ = phase_ms;

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/search_limits.h"
@@ -32,6 +34,14 @@ struct SearchSettings {
   // An iteration begins only within 1/iterationShare of the budget: 1 uses
   // it all, which played stronger than stopping at a finished iteration.
   int iterationShare = 1;
+  // On the clock, each threat search at the root stops at this share of the
+  // budget (the checks of the root's moves against the other side's wins at
+  // three such shares).
+  int threatTimeShare = 4;
+  // Late quiet moves are searched a ply shallower from the lmrFirst-th
+  // move on, two plies from the lmrSecond-th.
+  int lmrFirst = 3;
+  int lmrSecond = 10;
 };
 
 class Searcher {
@@ -94,7 +104,10 @@ class Searcher {
   int threatRootPly_ = 0;
 
   SearchBoard board_;
-  std::vector<Entry> table_;
+  struct Free {
+    void operator()(void* memory) const { std::free(memory); }
+  };
+  std::unique_ptr<Entry[], Free> table_;
   uint64_t tableMask_ = 0;
   uint8_t generation_ = 0;
   SearchSettings settings_;

@@ -504,6 +504,12 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   started_ms_ = settings.clock.now_ms != nullptr ? settings.clock.now_ms(settings.clock.context) : 0;
   std::memset(killers_, 0xFF, sizeof killers_);
   std::memset(history_, 0, sizeof history_);
+  // What the tables hold was found under one rule: a change of rule (the
+  // brain's INFO rule) empties them.
+  if (settings.limits.exactFive != tablesExactFive_) {
+    ClearTable();
+    tablesExactFive_ = settings.limits.exactFive;
+  }
   board_.Load(game, settings.limits.exactFive);
   report = SearchReport{};
   const int s = SearchSide(board_.ToMove());

@@ -108,6 +108,7 @@ class Searcher {
   std::unique_ptr<Entry[], Free> table_;
   uint64_t tableMask_ = 0;
   uint8_t generation_ = 0;
+  bool tablesExactFive_ = false;
   SearchSettings settings_;
   uint64_t nodes_ = 0;
   int64_t started_ms_ = 0;

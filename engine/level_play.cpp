@@ -60,7 +60,8 @@ Cell LevelPlayer::ChooseAboveZero(const GameState& state, int level, uint32_t ti
   settings.limits.maxNodes = Tighter(limits.maxNodes, levelNodes[level]);
   settings.limits.maxDepth = std::max(limits.maxDepth, 0);
   const bool timed = clock.now_ms != nullptr && limits.budget_ms > 0;
-  if (!timed && settings.limits.maxNodes == 0 && settings.limits.maxDepth == 0) settings.limits.maxNodes = fallbackNodes;
+  if (!timed && settings.limits.maxNodes == 0 && settings.limits.maxDepth == 0)
+    settings.limits.maxNodes = fallbackNodes;
   settings.clock = clock;
   settings.tieBreak = tieBreak;
   if (const uint64_t nodes = settings.limits.maxNodes; nodes != 0) {

@@ -2,14 +2,12 @@
 
 #include <cstring>
 
-
 namespace GOMOKU_ENGINE_NAMESPACE {
 
 namespace {
 
 // Weights of a live segment with k of a side's stones, for the evaluation.
 constexpr int32_t segmentWeight[segmentLength + 1] = {0, 1, 6, 30, 120, 0};
-
 
 constexpr LineThreat LineThreatOf(unsigned code) {
   const unsigned ones = code & 7, twos = (code >> 3) & 7, threes = (code >> 6) & 7, fours = (code >> 9) & 7;
@@ -83,7 +81,8 @@ constexpr uint64_t Mix(uint64_t z) {
 
 constexpr auto stoneKeys = [] {
   std::array<uint64_t, 2 * cellCount> keys{};
-  for (int i = 0; i < 2 * cellCount; ++i) keys[i] = Mix(0x243F6A8885A308D3ull + static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull);
+  for (int i = 0; i < 2 * cellCount; ++i)
+    keys[i] = Mix(0x243F6A8885A308D3ull + static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull);
   return keys;
 }();
 constexpr uint64_t sideTwoKey = Mix(0x13198A2E03707344ull);
@@ -138,10 +137,6 @@ constexpr uint64_t AtLeastOne(uint64_t counts) { return (counts | counts >> 1 | 
 constexpr uint64_t AtLeastTwo(uint64_t counts) { return (counts >> 1 | counts >> 2) & laneLow; }
 
 }  // namespace
-
-LineThreat SearchBoard::Line(int s, int index, int direction) const {
-  return static_cast<LineThreat>(lineThreat[(code_[s][index] >> (16 * direction)) & 0xFFFF]);
-}
 
 unsigned SearchBoard::PackedLines(int s, int index, int* value) const {
   const Cell cell = CellAt(index);
@@ -237,7 +232,6 @@ void SearchBoard::Load(const GameState& game, bool exactFive) {
   std::memset(flags_, 0, sizeof flags_);
   segmentSum_[0] = segmentSum_[1] = 0;
   hash_ = game_.sideToMove == Side::Two ? sideTwoKey : 0;
-  stones_ = 0;
   undoCount_ = 0;
   for (int direction = 0; direction < directionCount; ++direction) {
     const Step step = directionStep[direction];
@@ -253,8 +247,8 @@ void SearchBoard::Load(const GameState& game, bool exactFive) {
           if (counts[1 - s] != 0) continue;
           segmentSum_[s] += segmentWeight[counts[s]];
           for (int k = 0; k < segmentLength; ++k) {
-            code_[s][CellIndex(column + k * step.column, row + k * step.row)] +=
-                uint64_t{SegmentCode(counts[s])} << (16 * direction);
+            code_[s][CellIndex(column + k * step.column, row + k * step.row)] += uint64_t{SegmentCode(counts[s])}
+                                                                                 << (16 * direction);
           }
         }
       }
@@ -264,7 +258,6 @@ void SearchBoard::Load(const GameState& game, bool exactFive) {
   for (int index = 0; index < cellCount; ++index) {
     const Side owner = CellOwner(index);
     if (owner == Side::None) continue;
-    ++stones_;
     occupied_.Add(index);
     hash_ ^= StoneKey(SearchSide(owner), index);
     for (int w = 0; w < CellSet::wordCount; ++w) near_.words[w] |= nearMasks[index].words[w];
@@ -288,7 +281,7 @@ void SearchBoard::UpdateSegments(int column, int row, int s, int sign, bool clas
     // going up from none or away counts in no threat.
     unsigned matters[2] = {0, 0};
     for (int offset = range.first; offset <= range.last; ++offset) {
-      const uint8_t (&counts)[sideSlots] =
+      const uint8_t(&counts)[sideSlots] =
           game_.segmentCount[direction][column - offset * step.column][row - offset * step.row];
       const int stones = counts[own];
       const int otherStones = counts[other];
@@ -386,14 +379,14 @@ void SearchBoard::Make(int index) {
   GiveTurnTo(game_, Opponent(mover));
   UpdateSegments(cell.column, cell.row, s, +1, !exactFive_);
   occupied_.Add(index);
-  for (int w = 0; w < CellSet::wordCount; ++w) near_.words[w] = (near_.words[w] | nearMasks[index].words[w]) & ~occupied_.words[w];
+  for (int w = 0; w < CellSet::wordCount; ++w)
+    near_.words[w] = (near_.words[w] | nearMasks[index].words[w]) & ~occupied_.words[w];
   if (exactFive_) {
     Reclassify(cell.column, cell.row);
   } else {
     ClassifyCell(index);
   }
   hash_ ^= StoneKey(s, index) ^ sideTwoKey;
-  ++stones_;
 }
 
 void SearchBoard::Unmake() {
@@ -410,7 +403,6 @@ void SearchBoard::Unmake() {
     ClassifyCell(undo.index);
   }
   hash_ ^= StoneKey(s, undo.index) ^ sideTwoKey;
-  --stones_;
 }
 
 CellSet SearchBoard::DefenceCells(int s) const {
@@ -436,8 +428,8 @@ bool SearchBoard::TablesMatchBoard() const {
   const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   if (!(same(fresh.code_, code_) && same(fresh.fives_, fives_) && same(fresh.doubleFours_, doubleFours_) &&
         same(fresh.fours_, fours_) && same(fresh.openThrees_, openThrees_) && same(fresh.near_, near_) &&
-        same(fresh.occupied_, occupied_) && same(fresh.flags_, flags_) && same(fresh.segmentSum_, segmentSum_) && fresh.hash_ == hash_ &&
-        fresh.stones_ == stones_)) {
+        same(fresh.occupied_, occupied_) && same(fresh.flags_, flags_) && same(fresh.segmentSum_, segmentSum_) &&
+        fresh.hash_ == hash_)) {
     return false;
   }
   // The sets, kept by counting bits, say what the lines' threats say.

@@ -66,7 +66,16 @@ struct CellSet {
 // the live segments through the cell: a five; two or more fours at once
 // (an open four); a four; an open three (two segments of three after it);
 // a three; twos.
-enum LineThreat : uint8_t { LineNone, LineTwo, LineOpenTwo, LineThree, LineOpenThree, LineFour, LineOpenFour, LineFive };
+enum LineThreat : uint8_t {
+  LineNone,
+  LineTwo,
+  LineOpenTwo,
+  LineThree,
+  LineOpenThree,
+  LineFour,
+  LineOpenFour,
+  LineFive
+};
 
 // The same over the four lines, strongest first: a five; two fives to be
 // made at once (an open four, or fours in two lines); a four with an open
@@ -103,21 +112,19 @@ class SearchBoard {
   Side ToMove() const { return game_.sideToMove; }
   const GameState& Game() const { return game_; }
   uint64_t Hash() const { return hash_; }
-  int StonesPlaced() const { return stones_; }
-  bool ExactFive() const { return exactFive_; }
   bool IsEmpty(int index) const { return !occupied_.Has(index); }
   Side CellOwner(int index) const {
     const Cell cell = CellAt(index);
     return game_.board[cell.column][cell.row];
   }
-  int LastMove() const { return undoCount_ > 0 ? undo_[undoCount_ - 1].index : -1; }
+  // The cell of the stone placed `plies` before the last one (0: the last),
+  // or -1.
   int MoveBack(int plies) const { return undoCount_ > plies ? undo_[undoCount_ - 1 - plies].index : -1; }
 
   // For side s (0 for Side::One, 1 for Side::Two), worked out when asked:
   // the threat a stone there makes, and a value to order moves by.
   CellThreat Threat(int s, int index) const;
   int Value(int s, int index) const;
-  LineThreat Line(int s, int index, int direction) const;
   // Empty cells where s makes a five, where a stone gives s two fives to
   // make (ThreatDoubleFour), where it makes a four, and an open three.
   const CellSet& Fives(int s) const { return fives_[s]; }
@@ -155,7 +162,6 @@ class SearchBoard {
 
   GameState game_;
   bool exactFive_ = false;
-  int stones_ = 0;
   uint64_t hash_ = 0;
   // The four directions' counts in 16 bits each, direction d at bit 16 d.
   uint64_t code_[2][cellCount];

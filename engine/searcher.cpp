@@ -1,9 +1,9 @@
 #include "searcher.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 
 namespace GOMOKU_ENGINE_NAMESPACE {
 
@@ -31,8 +31,12 @@ constexpr auto Earlier = [](const auto& a, const auto& b) {
 };
 
 // Proven results are stored as distances from the node, not the root.
-int ToTable(int score, int ply) { return score > provenScore ? score + ply : score < -provenScore ? score - ply : score; }
-int FromTable(int score, int ply) { return score > provenScore ? score - ply : score < -provenScore ? score + ply : score; }
+int ToTable(int score, int ply) {
+  return score > provenScore ? score + ply : score < -provenScore ? score - ply : score;
+}
+int FromTable(int score, int ply) {
+  return score > provenScore ? score - ply : score < -provenScore ? score + ply : score;
+}
 
 }  // namespace
 
@@ -69,8 +73,12 @@ void Searcher::Store(uint64_t hash, int depth, int score, int bound, int move, i
   // Deeper results stay unless they are from an earlier move of the game.
   if (entry.lock != lock && entry.generation == generation_ && entry.depth > depth) return;
   if (entry.lock == lock && move < 0) move = entry.move;
-  entry = Entry{lock, static_cast<int16_t>(ToTable(score, ply)), static_cast<int16_t>(move),
-                static_cast<int8_t>(depth), static_cast<uint8_t>(bound), generation_};
+  entry = Entry{lock,
+                static_cast<int16_t>(ToTable(score, ply)),
+                static_cast<int16_t>(move),
+                static_cast<int8_t>(depth),
+                static_cast<uint8_t>(bound),
+                generation_};
 }
 
 bool Searcher::Stopping() {
@@ -342,7 +350,8 @@ int Searcher::GenerateMoves(int ply, int ttMove, bool atRoot, int depth) {
     }
   }
   // Fewer candidates the nearer the leaves.
-  const int limit = atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
+  const int limit =
+      atRoot ? count : std::min(settings_.moveLimit, settings_.limitBase + settings_.limitPerDepth * depth);
   if (count > limit) {
     std::partial_sort(moves, moves + limit, moves + count, Earlier);
     count = limit;
@@ -428,7 +437,8 @@ int Searcher::Negamax(int depth, int alpha, int beta, int ply) {
     if (i == 0) {
       score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     } else {
-      const int reduction = depth >= 3 && i >= settings_.lmrFirst && quiet && !extended ? (i >= settings_.lmrSecond ? 2 : 1) : 0;
+      const int reduction =
+          depth >= 3 && i >= settings_.lmrFirst && quiet && !extended ? (i >= settings_.lmrSecond ? 2 : 1) : 0;
       score = -Negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && reduction > 0) score = -Negamax(newDepth, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && score < beta) score = -Negamax(newDepth, -beta, -alpha, ply + 1);
@@ -494,6 +504,12 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   started_ms_ = settings.clock.now_ms != nullptr ? settings.clock.now_ms(settings.clock.context) : 0;
   std::memset(killers_, 0xFF, sizeof killers_);
   std::memset(history_, 0, sizeof history_);
+  // What the tables hold was found under one rule: a change of rule (the
+  // brain's INFO rule) empties them.
+  if (settings.limits.exactFive != tablesExactFive_) {
+    ClearTable();
+    tablesExactFive_ = settings.limits.exactFive;
+  }
   board_.Load(game, settings.limits.exactFive);
   report = SearchReport{};
   const int s = SearchSide(board_.ToMove());
@@ -583,7 +599,8 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
     // An iteration takes several times the last: one that could not finish
     // is not begun.
     if (settings.limits.budget_ms > 0 && settings.clock.now_ms != nullptr &&
-        (settings.clock.now_ms(settings.clock.context) - started_ms_) * settings.iterationShare > settings.limits.budget_ms) {
+        (settings.clock.now_ms(settings.clock.context) - started_ms_) * settings.iterationShare >
+            settings.limits.budget_ms) {
       break;
     }
   }

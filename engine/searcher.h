@@ -1,8 +1,9 @@
 // The search behind the levels above 0: iterative deepening negamax with
 // principal-variation windows over threat-ordered candidates, a
 // transposition table, forced replies to fours played without using up
-// depth, a win by fours (VCF) looked for at the root and at the leaves, and
-// only the defences and counter-fours searched against an open three.
+// depth, wins by fours (VCF) looked for at the root and at the leaves, wins
+// by fours and threes (VCT) at the root for both sides, and only the
+// defences and counter-fours searched against an open three.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +22,10 @@ struct SearchSettings {
   SearchLimits limits;
   SearchClock clock;
   uint32_t tieBreak = 0;
-  uint32_t rootFourNodes = 50000;   // the VCF at the root, in positions
-  uint32_t leafFourNodes = 10;      // the VCF at each leaf
-  uint32_t rootThreatNodes = 60000; // the VCT at the root, for this side and against the other's
-  int threatDepth = 13;             // plies of a VCT
+  uint32_t rootFourNodes = 50000;    // the VCF at the root, in positions
+  uint32_t leafFourNodes = 10;       // the VCF at each leaf
+  uint32_t rootThreatNodes = 60000;  // the VCT at the root, for this side and against the other's
+  int threatDepth = 13;              // plies of a VCT
   // Candidates searched at a node outside a threat: limitBase + limitPerDepth
   // for each ply of depth left, at most moveLimit.
   int moveLimit = 16;
@@ -52,9 +53,6 @@ class Searcher {
 
   // The move for game.sideToMove. Precondition: an empty cell.
   Cell Choose(const GameState& game, const SearchSettings& settings, SearchReport& report);
-
-  // The positions searched since the last Choose began.
-  uint64_t Nodes() const { return nodes_; }
 
  private:
   struct Entry {
@@ -110,6 +108,7 @@ class Searcher {
   std::unique_ptr<Entry[], Free> table_;
   uint64_t tableMask_ = 0;
   uint8_t generation_ = 0;
+  bool tablesExactFive_ = false;
   SearchSettings settings_;
   uint64_t nodes_ = 0;
   int64_t started_ms_ = 0;

@@ -121,7 +121,8 @@ TEST_P(LevelTactics, EveryLevelFromItsFirstFindsAnAnswer) {
       }
       std::vector<Cell> wins;
       WinsByFours(plain, mover, tactic.proofDepth, &wins);
-      ASSERT_EQ(Named(Sorted(wins)), Named(Sorted(drawn.answers))) << tactic.what << ": the drawn answers are not the wins";
+      ASSERT_EQ(Named(Sorted(wins)), Named(Sorted(drawn.answers)))
+          << tactic.what << ": the drawn answers are not the wins";
     }
     LevelPlayer player(1 << 20);
     for (int level = tactic.firstLevel; level <= highestLevel; ++level) {

@@ -112,17 +112,25 @@ int Searcher::Evaluate() const {
   return std::clamp(score, -provenScore + 1, provenScore - 1);
 }
 
-bool Searcher::FindFourWin(int ply, int depth, uint32_t& budget, int& first) {
-  if (budget == 0 || Stopping()) return false;
+Searcher::ThreatStep Searcher::StartThreatStep(uint32_t& budget, int& first) {
+  if (budget == 0 || Stopping()) return ThreatStep{ThreatStep::Stopped, 0, 0, 0};
   --budget;
   ++nodes_;
   const int s = SearchSide(board_.ToMove());
   const int o = 1 - s;
   if (!board_.Fives(s).Empty()) {
     first = board_.Fives(s).First();
-    return true;
+    return ThreatStep{ThreatStep::Won, s, o, 0};
   }
-  const int defenderFives = board_.Fives(o).Count();
+  return ThreatStep{ThreatStep::GoOn, s, o, board_.Fives(o).Count()};
+}
+
+bool Searcher::FindFourWin(int ply, int depth, uint32_t& budget, int& first) {
+  const ThreatStep step = StartThreatStep(budget, first);
+  if (step.outcome != ThreatStep::GoOn) return step.outcome == ThreatStep::Won;
+  const int s = step.attacker;
+  const int o = step.defender;
+  const int defenderFives = step.defenderFives;
   if (defenderFives >= 2 || depth <= 0 || ply >= maxPly - 2) return false;
   // Fours first by what they make with the rest, then those nearer the
   // attack's last stone: a win by fours is a line of stones close together.
@@ -200,16 +208,11 @@ int Searcher::ThreatMoves(int ply, bool attacking) {
 }
 
 bool Searcher::ThreatWin(int ply, int depth, uint32_t& budget, int& first) {
-  if (budget == 0 || Stopping()) return false;
-  --budget;
-  ++nodes_;
-  const int s = SearchSide(board_.ToMove());
-  const int o = 1 - s;
-  if (!board_.Fives(s).Empty()) {
-    first = board_.Fives(s).First();
-    return true;
-  }
-  const int defenderFives = board_.Fives(o).Count();
+  const ThreatStep step = StartThreatStep(budget, first);
+  if (step.outcome != ThreatStep::GoOn) return step.outcome == ThreatStep::Won;
+  const int s = step.attacker;
+  const int o = step.defender;
+  const int defenderFives = step.defenderFives;
   if (defenderFives >= 2 || ply >= maxPly - 2) return false;
   if (defenderFives == 1) {
     // A four of the defender's: blocked, and the defender moves again.

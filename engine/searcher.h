@@ -74,6 +74,15 @@ class Searcher {
   int Quiesce(int ply);
   int Evaluate() const;
   // A win by fours for the side to move within depth plies and its node budget.
+  // The opening of both threat searches: a node spent from the budget, and
+  // the attacker's five if it has one, else the defender's fives counted.
+  struct ThreatStep {
+    enum Outcome : uint8_t { Stopped, Won, GoOn } outcome;
+    int attacker;
+    int defender;
+    int defenderFives;
+  };
+  ThreatStep StartThreatStep(uint32_t& budget, int& first);
   bool FindFourWin(int ply, int depth, uint32_t& budget, int& first);
   // A win by fours and threes (VCT): the attacker to move plays only
   // threats, the defender every answer that can matter.

@@ -32,6 +32,10 @@ struct SearchReport {
   int depth = 0;   // the deepest full-width iteration that finished
   int score = 0;   // for the side that moved, from its view
   bool forcedWin = false;  // the move begins a win the search proved
+  // The line the search expects from the move on, the move first.
+  static constexpr int maxLine = 16;
+  int lineLength = 0;
+  Cell line[maxLine] = {};
 };
 
 inline constexpr int winScore = 30000;  // scores beyond winScore - 1000 are proven results

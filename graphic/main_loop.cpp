@@ -12,7 +12,7 @@
 #include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
-#include "level/computer_level.h"
+#include "level/computer_player.h"
 #include "platform/screen.h"
 #include "record/game_recorder.h"
 
@@ -73,6 +73,7 @@ void TranslateClick() {
 
 void StartGraphicsEdition() {
   // The board geometry is fixed at compile time (board_geometry.h).
+  if (computerPlayer.Level() > 0) SetWindowTitle(computerPlayer.Name(programName));
   SetGraphicsScreen();
   randomSource = SeededLcg24(SecondsSinceMidnight());
   KURS::pointerDriverPresent = -1;
@@ -148,8 +149,8 @@ TurnResult PlayProgramTurn(level::Pace pace) {
   // Above level 0 the computer thinks long enough to be seen: what is drawn
   // is shown first, and the page gets its turn (the keys typed meanwhile
   // wait in the queue, read no sooner than at level 0).
-  if (level::ChosenLevel() > 0) SleepSeconds(thinkingPause_s);
-  const ProgramMove move = level::ComputerTurn(gameState, randomSource, pace);
+  if (computerPlayer.Level() > 0) SleepSeconds(thinkingPause_s);
+  const ProgramMove move = computerPlayer.Turn(gameState, randomSource, pace);
   if (move.result == TurnResult::Draw) {
     record::RecordGameEnd(record::RecordedResult::Draw);
     ShowResultMessage(drawMessage, drawColour);

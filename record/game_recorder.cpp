@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cli/version.h"
-#include "level/computer_level.h"
 
 namespace gomoku::record {
 
@@ -12,10 +11,11 @@ namespace {
 RecordSink sink = nullptr;
 GameRecord game;
 std::string applicationName;
-std::string programName;
+std::string computerName;
 // The game in play has gone out (it ended) or holds nothing to hand over.
 bool handedOver = true;
 bool failed = false;
+bool gameBegan = false;
 
 bool HasStone() {
   for (int i = 0; i < game.nodeCount; ++i) {
@@ -34,34 +34,29 @@ void HandOverUnfinished() {
   handedOver = true;
 }
 
-// The computer is the program, with the level it plays at above 0: a
-// record with no level was played by the classic choice.
-std::string ComputerName() {
-  const int level = level::ChosenLevel();
-  return level == 0 ? programName : programName + " level " + std::to_string(level);
-}
-
-void BeginGameRecord() {
-  BeginRecord(game, applicationName, "Player", ComputerName(), TodayForRecord());
-}
+void BeginGameRecord() { BeginRecord(game, applicationName, "Player", computerName, TodayForRecord()); }
 
 }  // namespace
 
-void StartRecording(RecordSink recordSink, std::string_view program) {
+void StartRecording(RecordSink recordSink, std::string_view program, std::string_view computer) {
   sink = recordSink;
   applicationName = std::string(program) + ":" + std::string(cli::programVersion);
-  programName = program;
+  computerName = computer;
   BeginGameRecord();
   handedOver = true;
+  gameBegan = false;
 }
 
 bool Recording() { return sink != nullptr; }
+
+bool AnyGameBegan() { return gameBegan; }
 
 void RecordNewGame() {
   if (!Recording()) return;
   HandOverUnfinished();
   BeginGameRecord();
   handedOver = false;
+  gameBegan = true;
 }
 
 void RecordAutoplay() {

@@ -17,7 +17,7 @@ StoneSummary autoplayStones;
 }  // namespace
 
 TextEdition CreateTextEdition() {
-  return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false};
+  return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false, level::ComputerPlayer()};
 }
 
 void StartConsole(TextEdition& edition) {

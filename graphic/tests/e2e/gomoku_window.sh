@@ -6,7 +6,7 @@
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
 # small-screen fractional fractional-depth-16 fractional-depth-8 level
-# record record-unwritable record-sigterm record-sighup (these with SGF_REPLAY),
+# record record-unwritable record-full record-sigterm record-sighup (these with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -81,7 +81,23 @@ if [ "$case_name" = record-unwritable ]; then
   [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
   # Its window would still stand, unmapped at the least, had one been made.
   if xdotool search --name gomoku >/dev/null 2>&1; then fail "a window was opened"; fi
-  echo "PASS ($case_name): $(cat "$work/gomoku.err")"
+  refusal=$(cat "$work/gomoku.err")
+  # A program that cannot start leaves no file it made, and keeps one that
+  # was there.
+  for kept in no yes; do
+    rm -f "$work/games.sgf"
+    if [ "$kept" = yes ]; then : >"$work/games.sgf"; fi
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$gomoku" --record "$work/games.sgf" </dev/null >/dev/null \
+      2>"$work/gomoku.err" || status=$?
+    [ "$status" -eq 1 ] || fail "exit code $status without a display, expected 1"
+    [ "$(wc -l <"$work/gomoku.err")" -eq 1 ] || fail "not one line on standard error"
+    case "$kept:$([ -e "$work/games.sgf" ] && echo there || echo gone)" in
+      no:there) fail "the record file made by a program that could not start was left behind" ;;
+      yes:gone) fail "the record file that was there was removed" ;;
+    esac
+  done
+  echo "PASS ($case_name): $refusal"
   exit 0
 fi
 gomoku_arguments=()
@@ -90,6 +106,7 @@ if [ "${case_name%%-*}" = record ]; then
   [ -x "$sgf_replay" ] || fail "the record cases need the path of sgf_replay"
   printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
   gomoku_arguments=(--record "$record")
+  if [ "$case_name" = record-full ]; then gomoku_arguments=(--record /dev/full); fi
 fi
 # The highest level, as --help names it; one past it is refused in one
 # line before a window opens.
@@ -327,6 +344,17 @@ case "$case_name" in
     else
       [ "$program_won" -gt 0 ] || fail "the game handed to autoplay ended $result, and the screen does not say \"I won!\""
     fi
+    ;;
+  record-full)
+    # A file that takes no more: the game is played, and the end says so in
+    # one line and with exit status 1.
+    keys Return
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    keys q
+    within 5 credits_shown || fail "no credits screen"
+    ended_with 1 10
+    expected='gomoku: games could not be written to the record file "/dev/full": No space left on device'
+    [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
     ;;
   record-sigterm | record-sighup)
     # A signal that ends the program still writes the game in play, as the

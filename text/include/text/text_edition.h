@@ -8,7 +8,7 @@
 #include "cli/clock_seed.h"
 #include "engine/game_state.h"
 #include "engine/move_choice.h"
-#include "level/computer_level.h"
+#include "level/computer_player.h"
 #include "text/commands.h"
 #include "text/console.h"
 #include "text/text_screen.h"
@@ -25,6 +25,7 @@ struct TextEdition {
   int16_t cursorColumn;
   int16_t cursorRow;
   bool autoplay;
+  level::ComputerPlayer computer;
 };
 
 TextEdition CreateTextEdition();
@@ -48,11 +49,11 @@ void PlayHumanStone(TextEdition& edition);
 // shown as it stands first, and the keys typed while it thought are thrown
 // away, as those typed before its move are.
 template <engine::RandomSource Random>
-engine::Cell ThinkAboveLevelZero(const TextEdition& edition, Random& random) {
+engine::Cell ThinkAboveLevelZero(TextEdition& edition, Random& random) {
   MoveCursorToCell(edition.cursorColumn, edition.cursorRow);
   ShowConsole();
-  const engine::Cell cell = level::ComputerMove(
-      edition.state, random, edition.autoplay ? level::Pace::Autoplay : level::Pace::Answer);
+  const engine::Cell cell =
+      edition.computer.ChooseMove(edition.state, random, edition.autoplay ? level::Pace::Autoplay : level::Pace::Answer);
   if (KeyWaiting()) FlushKeyboard();
   return cell;
 }
@@ -68,8 +69,8 @@ void ProgramTurns(TextEdition& edition, Random& random) {
       AnnounceAutoplayStones();
       if (!edition.state.winFound) ShowMessage(tieMessage);
     } else {
-      const engine::Cell cell = level::ChosenLevel() == 0 ? engine::ChooseMove(edition.state, random)
-                                                          : ThinkAboveLevelZero(edition, random);
+      const engine::Cell cell = edition.computer.Level() == 0 ? engine::ChooseMove(edition.state, random)
+                                                              : ThinkAboveLevelZero(edition, random);
       edition.cursorColumn = cell.column;
       edition.cursorRow = cell.row;
       PlaceAndShowStone(edition, cell.column, cell.row);

@@ -376,6 +376,9 @@ case "$case_name" in
     # dropped, so that Right and Enter then put a cross right of the ring.
     # Autoplay ends at the prompt within its minute; the record names the
     # level and plays back.
+    # The title names the level; the screens do not.
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "gomoku level $highest" ] || fail "the window's title is '$title'"
     xdotool key Return
     xdotool key Left
     during=no
@@ -511,6 +514,9 @@ case "$case_name" in
     for colour in 0xff55ffff 0xff55ff55 0xff000000; do
       grep -qx "$colour" "$work/icon" || fail "the icon has no pixel $colour"
     done
+    # At level 0 the title is the program's name alone.
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = gomoku ] || fail "the window's title at level 0 is '$title'"
     ;;
   *)
     fail "unknown case"

@@ -199,6 +199,10 @@ TEST(GameRecord, PbAndPwNameWhoPlacedEachSidesStonesAndAHandedOverWinSaysWhoPlac
        {"The player confirmed an occupied cell", "Five in a row, the last stone placed by Player for W."}},
       {"BWbBWwBW", RecordedResult::Draw, "Player, then gomoku, then Player", "gomoku, then Player, then gomoku",
        {"The player confirmed an occupied cell", "The player confirmed an occupied cell"}},
+      // Autoplay takes both sides, also the one the player had taken over.
+      {"BWbBWaBW", RecordedResult::SideTwoWins, "Player, then gomoku", "gomoku, then Player, then gomoku",
+       {"The player confirmed an occupied cell", "The player handed the game to autoplay",
+        "Five in a row, the last stone placed by gomoku for W."}},
   };
   for (const auto& c : cases) {
     BeginRecord(record, "gomoku:3.0.0", "Player", "gomoku", "2026-12-25");

@@ -1142,6 +1142,17 @@ KEYS
     expect_restored 0
     stop_server
     rm -f "$work/rc"
+    # Level 1 is named in the record too.
+    start_program 80 25 -- --level 1 --record "\"$work/level1.sgf\""
+    wait_until "the first screen at level 1" screen_has "Newgame Quit Autoplay"
+    send Enter
+    wait_until "the program's answer at level 1" stones_are 2
+    send q
+    expect_restored 0
+    stop_server
+    rm -f "$work/rc"
+    grep -qF "PB[Player]PW[gomoku-text level 1]" "$work/level1.sgf" ||
+      fail "the record at level 1 does not name it: $(cat "$work/level1.sgf")"
     record="$work/games.sgf"
     start_program 80 25 -- --level "$highest" --record "\"$record\""
     wait_until "the first screen" screen_has "Newgame Quit Autoplay"

@@ -424,22 +424,29 @@ case "$case_name" in
     grep -E 'VmRSS|VmHWM' "/proc/$gomoku_pid/status"
     ;;
   boss-click)
-    # The boss screen reads no pointer: a click there is forgotten.
+    # The boss screen reads no pointer: a click there is forgotten. Taken
+    # later, it would put a cross on its cell before the keys that follow
+    # put one right of the centre.
     click_at 182 182 3
     within 10 screen_black || fail "the right click left something visible"
     click_at 86 86 1
-    sleep 0.5
     keys Return
     within 10 shows_start_picture || fail "Enter did not bring the start picture back: $(stones)"
-    sleep 1
-    shows_start_picture || fail "the click on the boss screen was taken later: $(stones)"
+    keys Right Return
+    within 10 has_stone 11 10 "$light_cyan" || fail "no cross right of the centre: $(stones)"
+    within 10 ring_beside 11 10 || fail "no ring beside the cross: $(stones)"
+    crosses=$(stones | grep -c "$light_cyan")
+    [ "$crosses" -eq 1 ] || fail "the click on the boss screen was taken later: $(stones)"
     ;;
   autoplay-click)
     # A click after A, while the program plays, answers nothing.
     while_stopped bash -c "xdotool key a && xdotool mousemove --window $window $((offset_x + 86 * scale)) $((offset_y + 86 * scale)) click 1"
     within 30 prompt_shown || fail "autoplay did not reach the prompt: $(stones)"
-    sleep 1.5
-    if ! { prompt_shown && result_shown; }; then fail "the click made during autoplay answered the prompt"; fi
+    # Had the click answered the prompt, a new game would take n as a key
+    # that does nothing; at the prompt it quits through the credits.
+    keys n
+    within 5 credits_shown || fail "the click made during autoplay answered the prompt: $(stones)"
+    ended_with 0 10
     ;;
   fast-click)
     # Pressed and released between two polls, the click still counts.

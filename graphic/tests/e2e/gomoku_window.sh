@@ -6,7 +6,7 @@
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
 # small-screen fractional fractional-depth-16 fractional-depth-8 level
-# record record-unwritable record-full record-sigterm record-sighup (these with SGF_REPLAY),
+# record record-unwritable record-full record-full-sigterm record-sigterm record-sighup (these with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -106,7 +106,7 @@ if [ "${case_name%%-*}" = record ]; then
   [ -x "$sgf_replay" ] || fail "the record cases need the path of sgf_replay"
   printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
   gomoku_arguments=(--record "$record")
-  if [ "$case_name" = record-full ]; then gomoku_arguments=(--record /dev/full); fi
+  if [ "${case_name#record-full}" != "$case_name" ]; then gomoku_arguments=(--record /dev/full); fi
 fi
 # The highest level, as --help names it; one past it is refused in one
 # line before a window opens.
@@ -345,14 +345,19 @@ case "$case_name" in
       [ "$program_won" -gt 0 ] || fail "the game handed to autoplay ended $result, and the screen does not say \"I won!\""
     fi
     ;;
-  record-full)
+  record-full | record-full-sigterm)
     # A file that takes no more: the game is played, and the end says so in
-    # one line and with exit status 1.
+    # one line and with exit status 1; a signal still ends it as it asks.
     keys Return
     within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
-    keys q
-    within 5 credits_shown || fail "no credits screen"
-    ended_with 1 10
+    if [ "$case_name" = record-full ]; then
+      keys q
+      within 5 credits_shown || fail "no credits screen"
+      ended_with 1 10
+    else
+      kill -s TERM "$gomoku_pid"
+      ended_with $((128 + $(kill -l TERM))) 10
+    fi
     expected='gomoku: games could not be written to the record file "/dev/full": No space left on device'
     [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
     ;;

@@ -306,11 +306,7 @@ bool SetUpOpening(Session& session, const std::vector<std::string>& lines, bool 
 // below even, else takes black (SWAP). With none it opens: black in the
 // centre and the three-stone shape near it whose value for white is the
 // most even, each searched briefly.
-void AnswerSwap2(Session& session, std::string& answer) {
-  const std::vector<std::string> lines = std::move(session.swapLines);
-  const int stones = session.swapStones;
-  session.swapLines.clear();
-  session.swapStones = 0;
+void AnswerSwap2(Session& session, const std::vector<std::string>& lines, int stones, std::string& answer) {
   if (const std::string refusal = Refusal(session); !refusal.empty()) {
     SayError(answer, refusal);
     return;
@@ -379,6 +375,10 @@ void AnswerSwap2(Session& session, std::string& answer) {
       }
     }
   }
+  if (chosen.empty()) {
+    SayError(answer, "there is no opening to search on this board");
+    return;
+  }
   SetUpOpening(session, chosen, true, fault);
   if (plan.level > 0) {
     chosenReport.nodes = nodes;
@@ -394,13 +394,12 @@ void EndBlock(Session& session, bool done, std::string& answer) {
   const std::string_view name = block == Session::Block::Board ? "BOARD" : "SWAP2BOARD";
   std::string fault = std::move(session.blockFault);
   const int faults = session.blockFaults;
+  const std::vector<std::string> swapLines = std::move(session.swapLines);
+  const int swapStones = session.swapStones;
   session.blockFault.clear();
   session.blockFaults = 0;
-  const bool kept = session.game != nullptr && done && faults == 0;
-  if (!kept) {
-    session.swapLines.clear();
-    session.swapStones = 0;
-  }
+  session.swapLines.clear();
+  session.swapStones = 0;
   if (session.game == nullptr) {
     SayError(answer, noBoard);
   } else if (!done) {
@@ -411,7 +410,7 @@ void EndBlock(Session& session, bool done, std::string& answer) {
   } else if (block == Session::Block::Board) {
     AnswerMove(session, answer);
   } else {
-    AnswerSwap2(session, answer);
+    AnswerSwap2(session, swapLines, swapStones, answer);
   }
 }
 
@@ -550,8 +549,6 @@ Next HandleLine(Session& session, std::string_view line, std::string& answer) {
     if (session.game != nullptr) session.game->Clear();
   } else if (SameWord(command, "SWAP2BOARD")) {
     session.block = Session::Block::Swap2;
-    session.swapLines.clear();
-    session.swapStones = 0;
   } else if (SameWord(command, "DONE")) {
     SayError(answer, "DONE ends a BOARD or SWAP2BOARD block, and none was begun");
   } else if (SameWord(command, "TAKEBACK")) {

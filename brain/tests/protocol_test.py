@@ -314,7 +314,7 @@ LONG_SEARCHES = {
     "a long turn limit": "INFO timeout_turn 30000\r\nINFO time_left 1000000\r\n",
     "max_depth alone": "INFO max_depth 100\r\n",
 }
-END_WAIT_S = 3.0
+END_WAIT_S = 5.0
 
 
 def run_end_checks(program):

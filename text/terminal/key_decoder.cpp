@@ -128,6 +128,9 @@ struct Token {
   Outcome outcome;
   std::size_t length;
   KeyCodes key;
+  // A printable character outside any escape sequence: what a paste is made
+  // of, and no key sequence is.
+  bool text = false;
 };
 
 constexpr Token incomplete{Outcome::Incomplete, 0, {}};
@@ -229,7 +232,7 @@ Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count, 
     if (!final) return incomplete;
     length = count;
   }
-  return Token{Outcome::Key, length, KeyOfCharacter(bytes, length)};
+  return Token{Outcome::Key, length, KeyOfCharacter(bytes, length), bytes[0] >= 0x20 && bytes[0] != 0x7F};
 }
 
 // The keys of a rush found to be a paste are gone with it.
@@ -364,6 +367,7 @@ void DecodePending(KeyDecoder& decoder, bool final) {
     decoder.inReport = true;
     decoder.reportLength = 0;
   } else {
+    decoder.rushHasText = decoder.rushHasText || token.text;
     PushKey(decoder, token.key);
   }
   // The bytes after the key start the next one, or a paste or a report
@@ -413,6 +417,7 @@ void Advance(KeyDecoder& decoder, int64_t now_ms) {
 // A read after a pause begins a new rush.
 void StartRush(KeyDecoder& decoder) {
   decoder.rushBytes = 0;
+  decoder.rushHasText = false;
   decoder.rushIsPaste = false;
   decoder.rushFirstKey = decoder.keysPushed;
 }
@@ -459,6 +464,7 @@ void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeD
   decoder.lastByte_ms = 0;
   decoder.rushBytes = 0;
   decoder.rushFirstKey = 0;
+  decoder.rushHasText = false;
   decoder.rushIsPaste = false;
   decoder.inReport = false;
   decoder.reportLength = 0;
@@ -469,7 +475,10 @@ void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeD
 
 // Bytes inside paste brackets are a paste already and never make a rush,
 // so the brackets are followed through a rush and a rush through them; a
-// report's bytes are no typing either.
+// report's bytes are no typing either. A rush of key sequences alone (keys
+// bunched by a macro, a script or a slow link) carries no text and stays
+// keys, however long; once it holds text as well it is a paste, whichever
+// came first.
 void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int64_t now_ms) {
   if (count == 0) return;
   Advance(decoder, now_ms);
@@ -477,10 +486,9 @@ void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int
   decoder.anyByte = true;
   decoder.lastByte_ms = now_ms;
   for (std::size_t index = 0; index < count; ++index) {
-    if (!decoder.inPaste && !decoder.inReport && ++decoder.rushBytes > pasteRushBytes && !decoder.rushIsPaste) {
-      MakeRushAPaste(decoder);
-    }
+    if (!decoder.inPaste && !decoder.inReport) ++decoder.rushBytes;
     TakeByte(decoder, bytes[index]);
+    if (!decoder.rushIsPaste && decoder.rushHasText && decoder.rushBytes > pasteRushBytes) MakeRushAPaste(decoder);
   }
 }
 

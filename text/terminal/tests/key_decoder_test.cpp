@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -476,6 +477,23 @@ const std::string rights = [] {
   return keys + "\r";
 }();
 
+std::string Times(const std::string& bytes, std::size_t times) {
+  std::string all;
+  for (std::size_t time = 0; time < times; ++time) all += bytes;
+  return all;
+}
+
+Keys Joined(std::initializer_list<Keys> parts) {
+  Keys all;
+  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// Cursor, keypad and function keys and Enter, as a macro or a slow link
+// bunches them: 16 bytes, no text among them.
+const std::string mixedKeys = "\033[D\033Ox\033OP\033Oj\r\033[6~";
+const Keys mixedKeyCodes = {leftKey, upKey, f1, CharacterKey('*'), enterKey, pageDownKey};
+
 const RushCase rushCases[] = {
     // A terminal or multiplexer may paste without brackets although the
     // program asked for them.
@@ -502,12 +520,30 @@ const RushCase rushCases[] = {
     {"a rush begun inside brackets, closed by them",
      {{"\033[200~", 0}, {PasteOf(100), 1}, {PasteOf(100) + "\033[201~", 2}, {"n", 3}},
      {nothing, CharacterKey('n')}},
+    // Key sequences carry no text: however many come at once, each acts.
+    {"twenty-four Lefts in one read", {{Times("\033[D", 24), 0}}, Repeated(leftKey, 24)},
+    {"Rights in application mode in one read", {{Times("\033OC", 40), 0}}, Repeated(rightKey, 40)},
+    {"cursor, keypad and function keys and Enter in one read", {{Times(mixedKeys, 4), 0}},
+     Joined({mixedKeyCodes, mixedKeyCodes, mixedKeyCodes, mixedKeyCodes})},
+    {"Alt and letters bunched up, escape sequences too", {{Times("\033n", 20), 0}}, Repeated(nothing, 20)},
+    {"cursor keys read in pieces closer than the gap", {{Times("\033[A", 15), 0}, {Times("\033[A", 15), 3}},
+     Repeated(upKey, 30)},
+    // Text among them makes the rush a paste, wherever it comes.
+    {"a letter after twenty Lefts", {{Times("\033[D", 20) + "q", 0}}, {nothing}},
+    {"a letter before twenty Lefts", {{"q" + Times("\033[D", 20), 0}}, {nothing}},
+    {"a letter between keys read in pieces", {{Times("\033[D", 10), 0}, {"q", 2}, {Times("\033[D", 10), 4}},
+     {nothing}},
+    {"a Space among keys", {{Times("\033[D", 10) + " " + Times("\033[D", 10), 0}}, {nothing}},
+    {"a letter among keys, all of 31 bytes", {{Times("\033[D", 10) + "q", 0}},
+     Joined({Repeated(leftKey, 10), {CharacterKey('q')}})},
+    {"a letter among keys, a sequence past typing", {{Times("\033[D", 10) + "q" + Times("\033[D", 1), 0}},
+     {nothing}},
 };
 
 class RushTest : public ::testing::TestWithParam<RushCase> {};
 
 // The keys are taken once the reads are over, as by a program busy meanwhile.
-TEST_P(RushTest, AReadTooFullToBeTypingIsAPasteWithOrWithoutBrackets) {
+TEST_P(RushTest, ARushOfTextTooLongToTypeIsAPasteAndARushOfKeysIsKeys) {
   Decoder decoder;
   for (const Read& read : GetParam().reads) decoder.Feed(read.bytes, read.at_ms);
   EXPECT_EQ(decoder.Keys(GetParam().reads.back().at_ms + unclosedPaste_ms), GetParam().keys);

@@ -249,14 +249,22 @@ expect_paste_bracketed() {
 light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
 
 # After a key that does nothing, with the program's answer on the board (or
-# STONES stones): a marker key, Right or Left, still moves the cursor one
-# cell from POSITION, the stones stay and the program runs. A marker that
-# arrives while the ignored key is still waiting is thrown away with it, as a
-# key typed ahead of a key that does nothing is; it is sent again until it
-# acts.
+# STONES stones): a marker key, Right, Left, Up or Down, still moves the
+# cursor one cell from POSITION, the stones stay and the program runs. The
+# marker is read after what went before it, so once it has acted whatever
+# that did shows; a marker that cannot undo what is checked (Up after keys
+# that must not move the cursor sideways) makes the check sure. A marker
+# that arrives while the ignored key is still waiting is thrown away with
+# it, as a key typed ahead of a key that does nothing is; it is sent again
+# until it acts.
 expect_untouched() {
   local position=$1 name=$2 marker=${3:-Right} count=${4:-2} x=${1%,*} y=${1#*,} moved now
-  [ "$marker" = Right ] && moved="$((x + 2)),$y" || moved="$((x - 2)),$y"
+  case "$marker" in
+    Right) moved="$((x + 2)),$y" ;;
+    Left) moved="$((x - 2)),$y" ;;
+    Up) moved="$x,$((y - 1))" ;;
+    Down) moved="$x,$((y + 1))" ;;
+  esac
   for _ in 1 2 3 4 5; do
     send "$marker"
     for _ in $(seq 1 40); do
@@ -415,10 +423,12 @@ EOF
     # ahead of one of them goes with it.
     send n
     wait_until "a new game" cursor_is 21,10
+    marker=Up
     for key in 7 e u 8; do
+      position=$(cursor)
       send "$key" Right
-      sleep 0.2
-      [ "$(cursor)" = 21,10 ] || fail "$key, or Right typed ahead of it, moved the cursor to $(cursor)"
+      expect_untouched "$position" "$key, or Right typed ahead of it," "$marker" 0
+      [ "$marker" = Up ] && marker=Down || marker=Up
     done
     send Right
     wait_until "Right after ignored keys" cursor_is 23,10
@@ -538,7 +548,9 @@ EOF
     [ "$(cursor)" = "$cursor_before" ] || fail "the cursor moved from $cursor_before to $(cursor)"
     tm resize-window -t game -x 100 -y 30
     wait_until "the larger terminal" width_is 100
-    sleep 0.2
+    # The resize is the program's before a key sent after it: once Up has
+    # moved the cursor, the screen shows what the resize left.
+    expect_untouched "$cursor_before" "the larger terminal" Up
     [ "$(screen | head -25 | trim_end)" = "$(trim_end <<<"$before")" ] || fail "the board changed in a larger terminal"
     # The notice fits whatever the width, shortened as need be, and always
     # names the quit key.
@@ -887,13 +899,28 @@ TYPES
     wait_until "a new game" stones_are 0
     send Enter Enter
     wait_until "the program's answer" stones_are 2
-    sleep 0.2
-    stones_are 2 || fail "the second Enter of two at once acted: $(stones) stones"
+    position=$(cursor)
+    expect_untouched "$position" "the second Enter of two at once" Up
     # A key that does nothing throws away the keys typed ahead of it.
     position=$(cursor)
     send F1 Right Right
-    sleep 0.2
-    [ "$(cursor)" = "$position" ] || fail "keys typed ahead of F1 acted: the cursor at $(cursor)"
+    expect_untouched "$position" "Right Right typed ahead of F1" Down
+    # Keys bunched in one write, more bytes than typing gives at once, as a
+    # macro, a script or a slow link sends them: each acts. 24 Lefts from J10
+    # go round the row to E10.
+    send n
+    wait_until "a new game" cursor_is 21,10
+    # shellcheck disable=SC2046 # one word a key
+    send $(printf 'Left %.0s' $(seq 1 24))
+    wait_until "24 Lefts in one write to reach E10" cursor_is 11,10
+    # Keypad keys and Enter among them: 12 keypad 8s take J10 round to J3,
+    # 12 Rights to C3, and Enter plays there.
+    send n
+    wait_until "a new game" cursor_is 21,10
+    # shellcheck disable=SC2046 # one word a key
+    send $(printf 'KP8 %.0s' $(seq 1 12)) $(printf 'Right %.0s' $(seq 1 12)) Enter
+    wait_until "the stone of 12 keypad 8s, 12 Rights and Enter in one write, and the answer" stones_are 2
+    [ "$(character_at_cursor 7,17)" = X ] || fail "no X on C3 after 12 keypad 8s, 12 Rights and Enter"
     # Two keys in writes of their own, close together: both act.
     send n
     send q
@@ -943,6 +970,13 @@ KEYS
     position=$(cursor)
     tm paste-buffer -b sentence -t game
     expect_untouched "$position" "text pasted without brackets" "$marker"
+    # Keys with a letter among them, in one write too long to type: text, so
+    # a paste too; neither the Lefts move nor the q quits. Up is the marker,
+    # which no Left can make up for.
+    position=$(cursor)
+    # shellcheck disable=SC2046 # one word a key
+    send $(printf 'Left %.0s' $(seq 1 10)) q $(printf 'Left %.0s' $(seq 1 10))
+    expect_untouched "$position" "Lefts with a q among them" Up
     send q
     expect_restored 0
     # A terminal type without bracketed paste: text pasted at once is still

@@ -35,6 +35,10 @@ TEST(BackgroundShadeTest, AColourIsLightWhenItsRelativeLuminanceIsAboveOneHalf) 
       {{65535, 65535, 0}, BackgroundShade::Light, "yellow"},
       {{0, 0, 65535}, BackgroundShade::Dark, "blue"},
       {{0xFDFD, 0xF6F6, 0xE3E3}, BackgroundShade::Light, "a cream"},
+      // Red weighs three times what blue does: amber is 0.63 and sky blue
+      // 0.49, the other way round with the two weights swapped.
+      {{0xFFFF, 0xC8C8, 0}, BackgroundShade::Light, "amber, #FFC800"},
+      {{0, 0xC8C8, 0xFFFF}, BackgroundShade::Dark, "sky blue, #00C8FF"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShadeOfColour(c.colour), c.shade) << c.name;
 }

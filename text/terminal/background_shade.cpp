@@ -8,7 +8,10 @@ namespace gomoku::text {
 
 namespace {
 
-constexpr const char* answeringFamilies[] = {"xterm", "vte", "gnome", "rxvt", "kitty", "foot", "alacritty"};
+// tmux answers for its pane; screen may not, and is asked all the same, as
+// the wait for an answer is short.
+constexpr const char* answeringFamilies[] = {"xterm", "vte",       "gnome", "rxvt",  "kitty",
+                                             "foot",  "alacritty", "tmux",  "screen"};
 constexpr long white = 7;
 constexpr long brightWhite = 15;
 

@@ -45,9 +45,10 @@ TEST(BackgroundShadeTest, AColourIsLightWhenItsRelativeLuminanceIsAboveOneHalf) 
 
 TEST(BackgroundShadeTest, OnlyTheFamiliesThatAnswerAreAsked) {
   for (const char* type : {"xterm", "xterm-256color", "xterm-kitty", "vte-256color", "gnome-256color",
-                           "rxvt-unicode-256color", "foot", "alacritty", "kitty"})
+                           "rxvt-unicode-256color", "foot", "alacritty", "kitty", "tmux", "tmux-256color",
+                           "screen", "screen-256color", "screen.xterm-256color"})
     EXPECT_TRUE(TypeAnswersBackgroundQuery(type)) << type;
-  for (const char* type : {"tmux-256color", "screen", "linux", "st-256color", "vt220", "dumb", ""})
+  for (const char* type : {"linux", "st-256color", "vt220", "putty", "dumb", ""})
     EXPECT_FALSE(TypeAnswersBackgroundQuery(type)) << type;
   EXPECT_FALSE(TypeAnswersBackgroundQuery(nullptr));
 }

@@ -677,8 +677,10 @@ KEYS
     # On a light terminal the black the colours are meant for lies under all
     # 80 x 25 cells, and no further; the terminal's own background comes back
     # at the end. COLORFGBG says so, or the terminal answers the question
-    # (tmux answers it for a pane given a colour of its own). tmux's capture
-    # leaves out cells cleared in a colour, so the xterm here draws each one.
+    # (tmux answers it for a pane given a colour of its own), also tmux
+    # itself and screen in it, and for an amber that is light only by its red.
+    # tmux's capture leaves out cells cleared in a colour, so the xterm here
+    # draws each one, as tmux's and screen's own types do.
     terminfo=$work/terminfo
     printf '%s\n' 'xterm-256color-cells|xterm-256color without clearing in colour,' '	bce@, use=xterm-256color,' \
       >"$work/cells.src"
@@ -701,6 +703,9 @@ COLORFGBG=0;15|
 COLORFGBG=0;default;7|
 TERM=xterm-256color-cells TERMINFO=$terminfo|bg=#ffffff
 TERM=xterm-256color-cells TERMINFO=$terminfo|bg=#f0f0d8
+TERM=tmux-256color|bg=#ffffff
+TERM=screen-256color|bg=#ffffff
+TERM=tmux-256color|bg=#ffc800
 WAYS
     pane_style=
     ;;
@@ -708,8 +713,8 @@ WAYS
   dark-background)
     # Elsewhere nothing changes, byte for byte, but the question itself: on a
     # dark terminal that answers, one that does not, and one whose COLORFGBG
-    # says dark; in tmux itself, without colour, and where COLORFGBG says
-    # nothing, the question is not asked.
+    # says dark, as an xterm and as tmux itself; without colour, and where
+    # COLORFGBG says nothing, the question is not asked.
     play_and_keep() {
       stop_server
       rm -f "$work/rc" "$work/output"
@@ -723,16 +728,17 @@ WAYS
       expect_restored 0
       [ "$(background_cells any)" -eq 0 ] || fail "a background was painted under $1"
     }
-    pane_style=bg=#000000 play_and_keep TERM=xterm-256color
-    output_without_question >"$work/answered-dark" || fail "under a dark answer"
-    play_and_keep TERM=xterm-256color
-    output_without_question >"$work/unanswered" || fail "unanswered"
-    play_and_keep "TERM=xterm-256color COLORFGBG=15;0"
-    ! asked_background || fail "asked although COLORFGBG says dark"
-    cp "$work/output" "$work/said-dark"
-    cmp "$work/answered-dark" "$work/said-dark" || fail "a dark answer changed the output"
-    cmp "$work/unanswered" "$work/said-dark" || fail "no answer changed the output"
-    for settings in TERM=tmux-256color "TERM=xterm-256color NO_COLOR=1" "TERM=xterm-256color COLORFGBG=default;default"; do
+    for type in xterm-256color tmux-256color; do
+      pane_style=bg=#000000 play_and_keep TERM=$type
+      output_without_question >"$work/answered-dark" || fail "under a dark answer as $type"
+      play_and_keep TERM=$type
+      output_without_question >"$work/unanswered" || fail "unanswered as $type"
+      play_and_keep "TERM=$type COLORFGBG=15;0"
+      ! asked_background || fail "asked as $type although COLORFGBG says dark"
+      cmp "$work/answered-dark" "$work/output" || fail "a dark answer changed the output as $type"
+      cmp "$work/unanswered" "$work/output" || fail "no answer changed the output as $type"
+    done
+    for settings in "TERM=xterm-256color NO_COLOR=1" "TERM=xterm-256color COLORFGBG=default;default"; do
       play_and_keep "$settings"
       ! asked_background || fail "asked under $settings"
     done

@@ -16,8 +16,9 @@ enum class BackgroundShade : uint8_t { Unknown, Dark, Light };
 // dark; "default", or anything else, says nothing.
 BackgroundShade ShadeOfColorFgBg(const char* value);
 
-// The families that answer the query: xterm, VTE, rxvt, kitty, foot and
-// alacritty (kitty's xterm-kitty is an xterm by name).
+// The families that answer the query: xterm, VTE, rxvt, kitty, foot,
+// alacritty (kitty's xterm-kitty is an xterm by name), and the multiplexers
+// tmux and screen (tmux's own types, and the screen types it also runs as).
 bool TypeAnswersBackgroundQuery(const char* terminalType);
 
 // Light when its relative luminance is above one half.

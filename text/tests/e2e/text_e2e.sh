@@ -155,6 +155,14 @@ cell_at_cursor() {
   local column=$(((x - 1) / 2)) row=$((20 - y))
   printf "\\x$(printf '%x' $((64 + column)))%d" "$row"
 }
+# Where the cursor stands on the cell of the last stone, from the line
+# beside the board that names it ("0 K11").
+cursor_on_last_stone() {
+  local row9 cell
+  row9=$(line 9)
+  cell=$(trim_end <<<"${row9:50}")
+  printf '%d,%d' $((2 * ($(printf '%d' "'${cell:0:1}") - 64) + 1)) $((20 - ${cell:1}))
+}
 
 expect_line() {
   local actual
@@ -1177,9 +1185,10 @@ KEYS
     during=no
     if stones_are 1; then during=yes; fi
     wait_until "the program's answer" stones_are 2
-    cursor_on_ring() { [ "$(character_at_cursor "$(cursor)")" = 0 ]; }
+    # Dropped, the Left never moves the cursor off the program's stone: after
+    # it, Up takes the cursor one row up from there.
     if [ "$during" = yes ]; then
-      wait_until "the cursor on the program's stone, Left typed while it thought dropped" cursor_on_ring
+      expect_untouched "$(cursor_on_last_stone)" "Left typed while the computer thought" Up
     fi
     send a
     wait_within 90 "the end of autoplay" has_message

@@ -257,36 +257,36 @@ expect_paste_bracketed() {
 light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
 
 # After a key that does nothing, with the program's answer on the board (or
-# STONES stones): a marker key, Right, Left, Up or Down, still moves the
-# cursor one cell from POSITION, the stones stay and the program runs. The
-# marker is read after what went before it, so once it has acted whatever
-# that did shows; a marker that cannot undo what is checked (Up after keys
-# that must not move the cursor sideways) makes the check sure. A marker
-# that arrives while the ignored key is still waiting is thrown away with
-# it, as a key typed ahead of a key that does nothing is; it is sent again
-# until it acts.
+# STONES stones): a marker, sent after it, still moves the cursor from
+# POSITION as it should, the stones stay and the program runs. The marker is
+# read after what went before it, so once it has acted whatever that did
+# shows. It is two steps in the direction named (Right, Left, Up or Down)
+# and one across, in one write: no single key wrongly taken before it can
+# cancel it out, as a Left would a lone Right. A marker that arrives while
+# the ignored key is still waiting is thrown away with it, as keys typed
+# ahead of a key that does nothing are; while the cursor stays on POSITION
+# it is sent again. Right and Left, or Up and Down, bring it back.
 expect_untouched() {
-  local position=$1 name=$2 marker=${3:-Right} count=${4:-2} x=${1%,*} y=${1#*,} moved now
+  local position=$1 name=$2 marker=${3:-Right} count=${4:-2} x=${1%,*} y=${1#*,} moved now keys
   case "$marker" in
-    Right) moved="$((x + 2)),$y" ;;
-    Left) moved="$((x - 2)),$y" ;;
-    Up) moved="$x,$((y - 1))" ;;
-    Down) moved="$x,$((y + 1))" ;;
+    Right) moved="$((x + 4)),$((y - 1))" keys=(Right Right Up) ;;
+    Left) moved="$((x - 4)),$((y + 1))" keys=(Left Left Down) ;;
+    Up) moved="$((x - 2)),$((y - 2))" keys=(Up Up Left) ;;
+    Down) moved="$((x + 2)),$((y + 2))" keys=(Down Down Right) ;;
   esac
   for _ in 1 2 3 4 5; do
-    send "$marker"
+    send "${keys[@]}"
     for _ in $(seq 1 40); do
       now=$(cursor)
       if [ "$now" = "$moved" ]; then
         stones_are "$count" && ! ended && return 0
-        break
+        break 2
       fi
-      [ "$now" = "$position" ] || break 2
       sleep 0.025
     done
     [ "$now" = "$position" ] || break
   done
-  fail "$name did something: the cursor from $position to $(cursor) after $marker, $(stones) stones$(ended && echo ', the program ended')"
+  fail "$name did something: the cursor from $position to $(cursor) after ${keys[*]}, $(stones) stones$(ended && echo ', the program ended')"
 }
 
 # Cells of the board drawn with an attribute (1 bold, 4 underline, 7 reverse
@@ -641,8 +641,9 @@ KEYS
     # Back on the program's stone after an odd number of markers.
     if [ "$marker" = Left ]; then
       before=$(cursor)
-      send Left
-      check wait_until "Left back onto the program's stone" cursor_is "$((${before%,*} - 2)),${before#*,}"
+      send Left Left Down
+      check wait_until "the last marker undone, back onto the program's stone" \
+        cursor_is "$((${before%,*} - 4)),$((${before#*,} + 1))"
     fi
     # Keypad Enter on the program's stone: the program plays the human's side.
     send_bytes $'\eOM'

@@ -122,7 +122,7 @@ void Add(KeyTable& table, const char* bytes, KeyCodes key) {
 }
 
 // What the bytes at the front of the pending input are.
-enum class Outcome : uint8_t { Key, Incomplete, PasteStart, ReportStart };
+enum class Outcome : uint8_t { Key, Incomplete, PasteStart, ReportStart, AttributesReport };
 
 struct Token {
   Outcome outcome;
@@ -212,6 +212,14 @@ Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count, 
   const Match paste = MatchOf(table.pasteStart, pasteLength, bytes, count);
   if (paste == Match::Whole) return Token{Outcome::PasteStart, pasteLength, {}};
   if (count >= 2 && bytes[0] == escapeByte && bytes[1] == ']') return Token{Outcome::ReportStart, 2, {}};
+  // The answer to the attributes question, ESC [ ? parameters c, which no
+  // key sends; cut off, it is an unknown control sequence like any other.
+  if (count >= 3 && bytes[0] == escapeByte && bytes[1] == '[' && bytes[2] == '?') {
+    std::size_t at = 3;
+    while (at < count && (std::isdigit(bytes[at]) != 0 || bytes[at] == ';')) ++at;
+    if (at == count && !final) return incomplete;
+    if (at < count && bytes[at] == 'c') return Token{Outcome::AttributesReport, at + 1, {}};
+  }
   bool longerPossible = paste == Match::Prefix;
   const KeySequence* longest = nullptr;
   std::size_t longestLength = 0;
@@ -366,6 +374,8 @@ void DecodePending(KeyDecoder& decoder, bool final) {
   } else if (token.outcome == Outcome::ReportStart) {
     decoder.inReport = true;
     decoder.reportLength = 0;
+  } else if (token.outcome == Outcome::AttributesReport) {
+    decoder.attributesReported = true;
   } else {
     decoder.rushHasText = decoder.rushHasText || token.text;
     PushKey(decoder, token.key);
@@ -469,6 +479,7 @@ void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeD
   decoder.inReport = false;
   decoder.reportLength = 0;
   decoder.background.reset();
+  decoder.attributesReported = false;
   decoder.keysPushed = 0;
   decoder.keysTaken = 0;
 }
@@ -514,5 +525,7 @@ bool TakeKey(KeyDecoder& decoder, int64_t now_ms, KeyCodes& key) {
 }
 
 std::optional<ReportedColour> ReportedBackground(const KeyDecoder& decoder) { return decoder.background; }
+
+bool AttributesReported(const KeyDecoder& decoder) { return decoder.attributesReported; }
 
 }  // namespace gomoku::text

@@ -51,6 +51,11 @@ TEST(BackgroundShadeTest, OnlyTheFamiliesThatAnswerAreAsked) {
   for (const char* type : {"linux", "st-256color", "vt220", "putty", "dumb", ""})
     EXPECT_FALSE(TypeAnswersBackgroundQuery(type)) << type;
   EXPECT_FALSE(TypeAnswersBackgroundQuery(nullptr));
+  for (const char* type : {"tmux", "tmux-256color", "screen", "screen.xterm-256color"})
+    EXPECT_TRUE(TypeIsMultiplexer(type)) << type;
+  for (const char* type : {"xterm-256color", "rxvt-unicode-256color", "linux", ""})
+    EXPECT_FALSE(TypeIsMultiplexer(type)) << type;
+  EXPECT_FALSE(TypeIsMultiplexer(nullptr));
 }
 
 }  // namespace

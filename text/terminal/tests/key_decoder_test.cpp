@@ -140,6 +140,7 @@ class Decoder {
   }
   bool Arriving(int64_t at_ms) { return KeyArriving(*decoder, at_ms); }
   std::optional<ReportedColour> Background() const { return ReportedBackground(*decoder); }
+  bool Attributes() const { return AttributesReported(*decoder); }
   std::optional<int64_t> Deadline() const { return KeyDeadline(*decoder); }
 
  private:
@@ -607,6 +608,31 @@ TEST_P(ReportTest, TheBackgroundAnswerIsNeverAKeyAndWhatOnlyStartsLikeItIsKeysAg
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportTest, ::testing::ValuesIn(reportCases));
+
+// The answer to the attributes question, which a multiplexer is asked after
+// the background.
+TEST(ReportTest, TheAttributesAnswerIsNoKeyAndIsNoted) {
+  const struct {
+    const char* name;
+    std::vector<Read> reads;
+    Keys keys;
+    bool noted;
+  } cases[] = {
+      {"tmux's answer", {{"\033[?1;2c", 0}}, {}, true},
+      {"a long answer", {{"\033[?64;1;2;6;9;15;18;21;22c", 0}}, {}, true},
+      {"one after the background answer", {{whiteAnswer + "\033[?1;2c", 0}}, {}, true},
+      {"one among keys", {{"\033[A\033[?1;2c\033[B", 0}}, {upKey, downKey}, true},
+      {"one cut by reads", {{"\033[?1", 0}, {";2c", 5}}, {}, true},
+      {"one cut off, then a key after the pause", {{"\033[?1;", 0}, {"q", 100}}, {nothing, CharacterKey('q')}, false},
+      {"another private sequence", {{"\033[?25h", 0}}, {nothing}, false},
+  };
+  for (const auto& c : cases) {
+    Decoder decoder;
+    for (const Read& read : c.reads) decoder.Feed(read.bytes, read.at_ms);
+    EXPECT_EQ(decoder.Keys(c.reads.back().at_ms + unclosedPaste_ms), c.keys) << c.name;
+    EXPECT_EQ(decoder.Attributes(), c.noted) << c.name;
+  }
+}
 
 TEST(ReportTest, AnAnswerCutOffIsDecidedAsAnEscapeUntilItIsPlainlyTheAnswerThenAsAPaste) {
   Decoder decoder;

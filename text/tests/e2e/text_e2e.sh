@@ -329,14 +329,16 @@ print(count)' "$1"
 }
 
 # The program's output without the one question for the background, which
-# it must hold once.
+# it must hold once, and the question for the attributes that follows it in
+# tmux's and screen's types.
 output_without_question() {
   python3 -c '
 import sys
 output = open(sys.argv[1], "rb").read()
 question = b"\x1b]11;?\x1b\\"
+if sys.argv[2].startswith(("TERM=tmux", "TERM=screen")): question += b"\x1b[c"
 if output.count(question) != 1: sys.exit("the output holds the question %d times" % output.count(question))
-sys.stdout.buffer.write(output.replace(question, b""))' "$work/output"
+sys.stdout.buffer.write(output.replace(question, b""))' "$work/output" "$1"
 }
 all_cells_black() { [ "$(background_cells black)" -eq 2000 ]; }
 asked_background() { grep -qaF $'\e]11;?' "$work/output"; }
@@ -739,9 +741,9 @@ WAYS
     }
     for type in xterm-256color tmux-256color; do
       pane_style=bg=#000000 play_and_keep TERM=$type
-      output_without_question >"$work/answered-dark" || fail "under a dark answer as $type"
+      output_without_question TERM=$type >"$work/answered-dark" || fail "under a dark answer as $type"
       play_and_keep TERM=$type
-      output_without_question >"$work/unanswered" || fail "unanswered as $type"
+      output_without_question TERM=$type >"$work/unanswered" || fail "unanswered as $type"
       play_and_keep "TERM=$type COLORFGBG=15;0"
       ! asked_background || fail "asked as $type although COLORFGBG says dark"
       cmp "$work/answered-dark" "$work/output" || fail "a dark answer changed the output as $type"
@@ -762,6 +764,9 @@ WAYS
     wait_until "Right after the late answer" cursor_is 23,10
     stones_are 0 || fail "the answer was taken as keys: $(stones) stones"
     ! ended || fail "the program ended"
+    # So is a late answer to the attributes question.
+    send_bytes $'\e[?1;2c\e[C'
+    wait_until "Right after the late attributes" cursor_is 25,10
     send q
     expect_restored 0
     ;;

@@ -19,7 +19,9 @@
 // The terminal's answer to the background colour query (ESC ] 11 ; rgb: ...
 // ended by BEL or ESC \) is never a key, whenever it comes: the decoder keeps
 // the colour. What starts like it (Alt and ]) and turns out otherwise is one
-// key without a command, and the bytes after it keys again.
+// key without a command, and the bytes after it keys again. Nor is the answer
+// to the attributes question (ESC [ ? parameters c): the decoder notes that
+// it came.
 #pragma once
 
 #include <cstddef>
@@ -126,6 +128,7 @@ struct KeyDecoder {
   uint8_t report[reportCapacity];
   std::size_t reportLength;
   std::optional<ReportedColour> background;  // the last one reported
+  bool attributesReported;
   // Keys decoded and not yet taken: keys pushed minus keys taken, in a ring.
   KeyCodes keys[decodedKeyCapacity];
   uint64_t keysPushed;
@@ -145,5 +148,7 @@ bool KeyArriving(KeyDecoder& decoder, int64_t now_ms);
 bool TakeKey(KeyDecoder& decoder, int64_t now_ms, KeyCodes& key);
 // The background colour the terminal last reported; none before it has.
 std::optional<ReportedColour> ReportedBackground(const KeyDecoder& decoder);
+// Whether the terminal has answered the attributes question.
+bool AttributesReported(const KeyDecoder& decoder);
 
 }  // namespace gomoku::text

@@ -23,6 +23,7 @@ bool OfFamily(const char* terminalType, const char* const (&families)[count]) {
   }
   return false;
 }
+
 constexpr long white = 7;
 constexpr long brightWhite = 15;
 

@@ -490,6 +490,15 @@ Keys Joined(std::initializer_list<Keys> parts) {
   return all;
 }
 
+// The reads of a key held down, one repeat every period_ms.
+std::vector<Read> HeldKey(const std::string& bytes, std::size_t repeats, int64_t period_ms) {
+  std::vector<Read> reads;
+  for (std::size_t repeat = 0; repeat < repeats; ++repeat) {
+    reads.push_back({bytes, static_cast<int64_t>(repeat) * period_ms});
+  }
+  return reads;
+}
+
 // Cursor, keypad and function keys and Enter, as a macro or a slow link
 // bunches them: 16 bytes, no text among them.
 const std::string mixedKeys = "\033[D\033Ox\033OP\033Oj\r\033[6~";
@@ -529,6 +538,9 @@ const RushCase rushCases[] = {
     {"Alt and letters bunched up, escape sequences too", {{Times("\033n", 20), 0}}, Repeated(nothing, 20)},
     {"cursor keys read in pieces closer than the gap", {{Times("\033[A", 15), 0}, {Times("\033[A", 15), 3}},
      Repeated(upKey, 30)},
+    {"a held Right repeating every millisecond", HeldKey("\033OC", 40, 1), Repeated(rightKey, 40)},
+    {"a held 7 repeating every 4 ms", HeldKey("7", 40, pasteRushGap_ms), Repeated(CharacterKey('7'), 40)},
+    {"a held 7 repeating every millisecond, text", HeldKey("7", 40, 1), {nothing}},
     // Text among them makes the rush a paste, wherever it comes.
     {"a letter after twenty Lefts", {{Times("\033[D", 20) + "q", 0}}, {nothing}},
     {"a letter before twenty Lefts", {{"q" + Times("\033[D", 20), 0}}, {nothing}},

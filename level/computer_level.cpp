@@ -14,6 +14,7 @@ bool ownSearch = false;
 engine::SearchLimits answerLimits;
 engine::SearchLimits autoplayLimits;
 engine::SearchClock searchClock;
+LentSearch lentSearch = nullptr;
 
 int64_t SteadyNow_ms(void*) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -38,6 +39,10 @@ Search SearchFor(Pace pace) {
   }
   return Search{player.get(), limits, engine::SearchClock{&SteadyNow_ms, nullptr}};
 }
+
+void LendSearch(LentSearch search) { lentSearch = search; }
+
+LentSearch SearchLent() { return lentSearch; }
 
 void UseSearch(const engine::SearchLimits& answer, const engine::SearchLimits& autoplay, engine::SearchClock clock) {
   ownSearch = true;

@@ -11,6 +11,7 @@
 #include "graphic/board_geometry.h"
 #include "graphic/main_loop.h"
 #include "level/computer_level.h"
+#include "level/web/page_search.h"
 #include "record/web/page_record.h"
 #include "web/page.h"
 
@@ -23,6 +24,7 @@ constexpr int cellFactor = 32;
 
 int main() {
   gomoku::level::ChooseLevel(std::clamp(gomoku_page_level(), 0, gomoku::engine::highestLevel));
+  gomoku::level::SearchInPageWorker();
   gomoku::record::RecordGamesToPage("gomoku");
   gomoku::graphic::StartGraphicsEdition();
 }

@@ -7,6 +7,7 @@
 #include "engine/level_play.h"
 #include "engine/random_source.h"
 #include "level/computer_level.h"
+#include "level/web/page_search.h"
 #include "record/web/page_record.h"
 #include "text/console.h"
 #include "text/text_edition.h"
@@ -24,6 +25,7 @@ TextEdition edition = CreateTextEdition();
 
 int main() {
   gomoku::level::ChooseLevel(std::clamp(gomoku_page_level(), 0, highestLevel));
+  gomoku::level::SearchInPageWorker();
   gomoku::record::RecordGamesToPage("gomoku-text");
   OpenConsole();
   uint64_t seed = 0;

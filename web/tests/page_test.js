@@ -805,4 +805,6 @@ async function main() {
   }
 }
 
-main().then((code) => process.exit(code));
+// Also a library for the measuring scripts (scripts/measure-web-think.js).
+if (require.main === module) main().then((code) => process.exit(code));
+else module.exports = {SEED, launch, serve, stop, sleep, Page, Failure};

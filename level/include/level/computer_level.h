@@ -5,6 +5,7 @@
 // tables allocated once, when the level is chosen.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,10 +45,31 @@ Search SearchFor(Pace pace);
 // on any machine.
 void UseSearch(const engine::SearchLimits& answer, const engine::SearchLimits& autoplay, engine::SearchClock clock);
 
+// A search above level 0 lent to somewhere else for the rest of the run (the
+// page hands it to a worker, so that the page goes on drawing while the
+// computer thinks): given the game, the level, the pace and the state of the
+// editions' random source, it sets the move and the source's state after it
+// and returns true; or it returns false, and the search runs here. The
+// other side plays the same ComputerMove on a copy of the game.
+enum class RandomKind : uint8_t { Lcg24, SplitMix };
+using LentSearch = bool (*)(const engine::GameState& state, int level, Pace pace, RandomKind kind, void* random,
+                            engine::Cell& move);
+void LendSearch(LentSearch search);
+LentSearch SearchLent();
+
+template <class Random>
+constexpr bool lendableRandom = std::same_as<Random, engine::Lcg24Random> || std::same_as<Random, engine::SplitMixRandom>;
+
 // The computer's cell for sideToMove. Precondition: IsGameOver(state) is false.
 template <engine::RandomSource Random>
 engine::Cell ComputerMove(const engine::GameState& state, Random& random, Pace pace) {
   if (ChosenLevel() == 0) return engine::ChooseMove(state, random);
+  if constexpr (lendableRandom<Random>) {
+    engine::Cell move{};
+    const RandomKind kind = std::same_as<Random, engine::Lcg24Random> ? RandomKind::Lcg24 : RandomKind::SplitMix;
+    if (const LentSearch lent = SearchLent(); lent != nullptr && lent(state, ChosenLevel(), pace, kind, &random, move))
+      return move;
+  }
   const Search search = SearchFor(pace);
   return search.player->Choose(state, ChosenLevel(), random, search.limits, search.clock);
 }

@@ -367,7 +367,7 @@ function decodePng(png) {
       for (let c = 0; c < 3; ++c) rgb[(y * width + x) * 3 + c] = line[x * channels + c];
     previous = line;
   }
-  return {width, height, light: (x, y) => rgb[(y * width + x) * 3] + rgb[(y * width + x) * 3 + 1] + rgb[(y * width + x) * 3 + 2]};
+  return {width, height, rgb, light: (x, y) => rgb[(y * width + x) * 3] + rgb[(y * width + x) * 3 + 1] + rgb[(y * width + x) * 3 + 2]};
 }
 
 // --- the checks shared by the cases -----------------------------------------
@@ -593,6 +593,39 @@ async function landingOnAPhone(page) {
   }
 }
 
+// What the player sees of the mark (a screenshot): the yellow square centred
+// on the aimed cell within half a cell, and inside it that cell, and no
+// other, in the mark's yellow.
+async function markOnTheCell(page, shot, [cx, cy], cellWidth, aimed) {
+  const ratio = (await page.frame()).ratio;
+  const at = (x, y) => {
+    const i = (Math.round(y * ratio) * shot.width + Math.round(x * ratio)) * 3;
+    return [shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]];
+  };
+  const yellow = ([r, g, b]) => r > 200 && g > 200 && b < 150;
+  const yellowish = ([r, g, b]) => r > 80 && g > 80 && b < 0.6 * r && Math.abs(r - g) < 40;
+  let left = Infinity, right = -Infinity, top = Infinity, bottom = -Infinity;
+  const reach = aimed.width;
+  for (let y = cy - reach; y <= cy + reach; y += 1 / ratio)
+    for (let x = cx - reach; x <= cx + reach; x += 1 / ratio)
+      if (yellow(at(x, y))) {
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+  const mx = (left + right) / 2, my = (top + bottom) / 2;
+  if (!(right - left >= FINGER_CSS - 2) || Math.abs(mx - cx) > cellWidth / 2 || Math.abs(my - cy) > cellWidth / 2)
+    throw new Failure(`the yellow mark on the screen spans ${left}-${right} x ${top}-${bottom}, ` +
+                      `not centred on the aimed cell at ${cx}, ${cy}`);
+  if (!yellowish(at(cx, cy))) throw new Failure(`the aimed cell's middle is ${at(cx, cy)} on the screen: not marked`);
+  for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [-1, -1]]) {
+    const colour = at(cx + dx * cellWidth, cy + dy * cellWidth);
+    if (yellowish(colour) || yellow(colour))
+      throw new Failure(`the cell beside the aimed one (${dx}, ${dy}) is marked too: ${colour}`);
+  }
+  console.log(`the mark stands ${(mx - cx).toFixed(2)}, ${(my - cy).toFixed(2)} CSS px off the aimed cell's middle, ` +
+              `${(right - left).toFixed(1)} CSS px wide; the cell inside it is ${at(cx, cy)}`);
+}
+
 // A finger: a tap on a cell aims (the mark, the live region), a tap on the
 // mark places there, a tap elsewhere aims again; the picture changes only
 // when the stone is placed.
@@ -618,7 +651,7 @@ async function fingerAims(page, expected) {
     throw new Failure(`the mark is centred at ${aimed.x}, ${aimed.y}, not on the tapped cell at ${cx}, ${cy}`);
   await page.says(['Cursor J12'], 'where the cursor is after the aiming tap');
   await page.shows(start, 'the picture unchanged by an aiming tap');
-  await page.screenshot('aim-phone');
+  await markOnTheCell(page, await page.screenshot('aim-phone'), [cx, cy], cellWidth, aimed);
   // Another cell, far off: aims there instead.
   const [fx, fy] = await page.point(40, 300);
   await page.tap(fx, fy);
@@ -807,4 +840,4 @@ async function main() {
 
 // Also a library for the measuring scripts (scripts/measure-web-think.js).
 if (require.main === module) main().then((code) => process.exit(code));
-else module.exports = {SEED, launch, serve, stop, sleep, Page, Failure};
+else module.exports = {SEED, launch, serve, stop, sleep, Page, Failure, decodePng};

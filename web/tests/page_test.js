@@ -669,6 +669,135 @@ async function fingerAims(page, expected) {
   await page.screenshot('placed-phone');
 }
 
+// Keys typed and a click made while the computer thinks (in its worker, the
+// page drawing on) reach the program then and are forgotten, as on the
+// desktop: Enter, then Right and Enter during the think, gives no second
+// stone beside the computer's; nor does a click on a free cell. A move made
+// after the answer is the marker that the program had read them.
+async function inputWhileThinking(page) {
+  const thinkingShown = () => document.querySelector('.status-thinking').style.visibility === 'visible';
+  const stones = () => page.js(() => allSaid.filter((line) => /^(Cross|Ring) /.test(line)));
+  for (const name of ['gomoku.html', 'gomoku-text.html']) {
+    await page.open(`${name}?seed=${SEED}&level=4`);
+    const graphics = name === 'gomoku.html';
+    await page.js((shown) => {
+      window.typedWhile = [];
+      window.allSaid = [];
+      new MutationObserver((changes) => {
+        for (const change of changes) for (const node of change.addedNodes) allSaid.push(node.textContent);
+      }).observe(document.getElementById('said'), {childList: true});
+      const thinking = new Function(`return (${shown})()`);
+      window.addEventListener('keydown', () => typedWhile.push(thinking()), true);
+      document.getElementById('screen').addEventListener('pointerdown', () => typedWhile.push(thinking()), true);
+    }, thinkingShown.toString());
+    const thinks = async (what) => {
+      await page.until(() => page.js(thinkingShown), `the bar to say the computer thinks (${what})`);
+      const bar = await page.js(() => document.getElementById('status').textContent);
+      if (!bar.includes('Level 4') || !bar.includes('thinking')) throw new Failure(`the bar says ${JSON.stringify(bar)}`);
+    };
+    const answered = async (count, what) => {
+      await page.until(async () => (await stones()).length >= count && !(await page.js(thinkingShown)), what, 30000);
+    };
+    await page.page.keyboard.press('Enter');
+    await thinks('Enter');
+    await page.page.keyboard.press('ArrowRight');
+    await page.page.keyboard.press('Enter');
+    await answered(2, "the computer's answer");
+    let typed = await page.js(() => typedWhile);
+    if (typed.length !== 3 || typed.some((during, i) => i > 0 && !during))
+      throw new Failure(`${name}: the keys came ${JSON.stringify(typed)} (true: while the computer thought)`);
+    if (graphics) {
+      // A click on a free cell in the next think: the corner, far from the game.
+      await page.afterWaits(GRAPHICS_WAITS_PER_KEY, 'the cursor moved', () => page.page.keyboard.press('ArrowLeft'));
+      await page.page.keyboard.press('Enter');
+      await thinks('the second Enter');
+      const [x, y] = await page.point(38, 38);
+      await page.page.mouse.move(x, y);
+      await page.page.mouse.down();
+      await page.page.mouse.up();
+      await answered(4, "the computer's second answer");
+      typed = await page.js(() => typedWhile);
+      if (!typed[typed.length - 1]) throw new Failure(`${name}: the click did not come while the computer thought`);
+    }
+    // The marker: a move made now is taken, and nothing came between.
+    const before = await stones();
+    await page.afterWaits(graphics ? GRAPHICS_WAITS_PER_KEY : 1, 'the cursor moved', () => page.page.keyboard.press('ArrowDown'));
+    await page.page.keyboard.press('Enter');
+    await answered(before.length + 2, 'the answer to the marker move');
+    const all = await stones();
+    const said = await page.js(() => allSaid);
+    const cross = all.filter((line) => line.startsWith('Cross')).length;
+    if (cross !== (graphics ? 3 : 2) || all.length !== cross * 2)
+      throw new Failure(`${name}: the stones said are ${JSON.stringify(all)}: input made while the computer thought was played`);
+    if (said.filter((line) => line === 'The computer is thinking.').length < 1)
+      throw new Failure(`${name}: the live region never said the computer thinks: ${JSON.stringify(said)}`);
+    console.log(`${name}: the stones ${all.join(', ')}; the keys${graphics ? ' and the click' : ''} made while the computer thought forgotten`);
+    await page.noErrors();
+  }
+}
+
+// Another level chosen with a game in progress: the page offers the game
+// for saving first, as N does, and asks. Going on leaves the game and the
+// bar as they were; saving downloads the game so far; starting again opens
+// the edition at the new level. With nothing to lose the level starts at once.
+async function levelMidGame(page, expected) {
+  const asked = () => page.js(() => !document.getElementById('restart').hidden);
+  const chooseLevel = async (level) => {
+    await page.page.click('#level-menu');
+    await page.page.click(`#levels button:nth-child(${level + 1})`);
+  };
+  for (const [name, program] of [['gomoku.html', 'gomoku'], ['gomoku-text.html', 'gomoku-text']]) {
+    const graphics = program === 'gomoku';
+    const play = (...keys) => graphics ? page.graphicsKeys(...keys) : page.textKeys(...keys);
+    const picture = (...keys) => graphics ? expected.graphics(...keys.map((k) => ({Enter: 'key:0d', ArrowRight: 'key:004d'})[k]))
+                                          : expected.text(keys.map((k) => ({Enter: '13', ArrowRight: '0,77'})[k]));
+    await page.open(`${name}?seed=${SEED}`);
+    await play('Enter');
+    await chooseLevel(2);
+    await page.until(asked, `${name}: the question before level 2 starts again`);
+    const words = await page.js(() => document.getElementById('restart').textContent);
+    if (!words.includes('Level 2 starts a new game: the game in progress ends.') || !words.includes('Save this game'))
+      throw new Failure(`${name}: the question says ${JSON.stringify(words)}`);
+    if (await page.js(() => document.activeElement.id) !== 'restart-save')
+      throw new Failure(`${name}: the question's Save this game does not have the focus`);
+    await page.page.keyboard.press('ArrowRight');  // the question's, not the game's
+    await page.page.click('#restart-stay');
+    if (await asked() || await page.js(() => !document.getElementById('save').hidden))
+      throw new Failure(`${name}: going on left the question or an offer of the unfinished game`);
+    await play('ArrowRight', 'Enter');
+    await page.shows(picture('Enter', 'ArrowRight', 'Enter'), `${name}: the game going on after Go on playing`);
+
+    await chooseLevel(2);
+    await page.until(asked, `${name}: the question again`);
+    await page.page.click('#restart-save');
+    let files = [];
+    await page.until(() => {
+      files = fs.readdirSync(expected.downloads).filter((file) => file.endsWith('.sgf'));
+      return files.length === 1 && fs.readFileSync(path.join(expected.downloads, files[0]), 'utf8').trimEnd().endsWith(')');
+    }, `${name}: the game in progress saved`);
+    const file = path.join(expected.downloads, files[0]);
+    const text = fs.readFileSync(file, 'utf8');
+    const stones = (text.match(/;[BW]\[/g) || []).length;
+    if (!files[0].startsWith(program + '-') || stones !== 4 || /RE\[/.test(text))
+      throw new Failure(`${name}: saved ${files[0]} with ${stones} stones: ${text.slice(0, 200)}`);
+    if (expected.args['sgf-replay']) {
+      const replay = childProcess.spawnSync(expected.args['sgf-replay'], [file], {encoding: 'utf8'});
+      if (replay.status !== 0) throw new Failure(`${name}: the saved game does not play back: ${replay.stdout.slice(0, 300)}`);
+    }
+    fs.unlinkSync(file);
+    await page.page.click('#restart-go');
+    await page.until(() => page.js(() => /[?&]level=2/.test(location.search) && /seed=/.test(location.search) &&
+                                         !!(window.Module && Module.firstPicture_ms) && Module.level === 2),
+                     `${name}: the edition started again at level 2, the seed kept`);
+    // Nothing to lose: another level starts at once.
+    await chooseLevel(0);
+    await page.until(() => page.js(() => /[?&]level=0/.test(location.search) && !!(window.Module && Module.firstPicture_ms) &&
+                                         Module.level === 0), `${name}: level 0 at once`);
+    await page.noErrors();
+    console.log(`${name}: ${files[0]} saved with ${stones} stones before level 2 started`);
+  }
+}
+
 // The text page's cursor is a block where the pointer is a finger (beside a
 // mouse it is the text mode's line: text-start).
 async function textBlockCursor(page, expected) {
@@ -797,7 +926,8 @@ const CASES = {
   'text-keys': [textKeys], 'graphics-click': [graphicsClick], 'layouts': [layouts],
   'key-buttons': [keyButtons], 'touch-keys': [touchKeys, true], 'offline': [offline], 'save': [save],
   'controls-beside-the-picture': [controlsBesideThePicture], 'even-grid-lines': [evenLines],
-  'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'text-block-cursor': [textBlockCursor, true],
+  'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'input-while-thinking': [inputWhileThinking],
+  'level-mid-game': [levelMidGame], 'text-block-cursor': [textBlockCursor, true],
 };
 
 async function main() {

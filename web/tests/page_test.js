@@ -564,6 +564,47 @@ async function evenLines(page, expected) {
   }
 }
 
+// Shrunk below one device pixel to the picture's pixel, the picture shows
+// each device pixel as the average of the picture's pixels it covers (by
+// their area, computed here apart from the page's own taps), never the
+// nearest one: a line thinner than a device pixel keeps its light.
+async function smoothDown(page, expected) {
+  await page.viewport(500, 280);
+  await page.open(`gomoku.html?seed=${SEED}`);
+  await page.shows(expected.graphics(), 'the start screen');
+  const frame = await checkFrame(page, 'the shrunk picture');
+  const found = await page.js(() => {
+    const canvas = document.getElementById('screen'), smooth = document.getElementById('smooth');
+    if (smooth.hidden) return null;
+    const from = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = smooth.getContext('2d').getImageData(0, 0, smooth.width, smooth.height).data;
+    const sx = canvas.width / smooth.width, sy = canvas.height / smooth.height;
+    let worst = 0, blended = 0;
+    for (let y = 0; y < smooth.height; ++y) {
+      for (let x = 0; x < smooth.width; ++x) {
+        const sum = [0, 0, 0];
+        for (let py = Math.floor(y * sy); py < Math.min(canvas.height, (y + 1) * sy); ++py) {
+          const h = Math.min(py + 1, (y + 1) * sy) - Math.max(py, y * sy);
+          for (let px = Math.floor(x * sx); px < Math.min(canvas.width, (x + 1) * sx); ++px) {
+            const w = (Math.min(px + 1, (x + 1) * sx) - Math.max(px, x * sx)) * h / (sx * sy);
+            for (let c = 0; c < 3; ++c) sum[c] += w * from[(py * canvas.width + px) * 4 + c];
+          }
+        }
+        const o = (y * smooth.width + x) * 4;
+        let off = 0;
+        for (let c = 0; c < 3; ++c) off = Math.max(off, Math.abs(shown[o + c] - sum[c]));
+        worst = Math.max(worst, off);
+        if (sum.some((v) => Math.abs(v - Math.round(v / 85) * 85) > 10)) ++blended;
+      }
+    }
+    return {worst, blended, width: smooth.width, height: smooth.height, scale: 1 / sx};
+  });
+  if (!found || found.scale >= 1) throw new Failure(`at 500 x 280 the picture is not shrunk smoothly: ${JSON.stringify(found)} ${JSON.stringify(frame.smooth)}`);
+  console.log(`shrunk to ${found.width} x ${found.height} (scale ${found.scale.toFixed(3)}): ${found.blended} blended ` +
+              `pixels, at most ${found.worst.toFixed(1)} off the area average`);
+  if (found.worst > 4) throw new Failure(`the shrunk picture is up to ${found.worst.toFixed(1)} off the area average of its pixels`);
+}
+
 // The landing page on a phone: no word of the title broken, no key list
 // broken inside, nothing wider than the screen.
 async function landingOnAPhone(page) {
@@ -926,6 +967,7 @@ const CASES = {
   'text-keys': [textKeys], 'graphics-click': [graphicsClick], 'layouts': [layouts],
   'key-buttons': [keyButtons], 'touch-keys': [touchKeys, true], 'offline': [offline], 'save': [save],
   'controls-beside-the-picture': [controlsBesideThePicture], 'even-grid-lines': [evenLines],
+  'smooth-down': [smoothDown],
   'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'input-while-thinking': [inputWhileThinking],
   'level-mid-game': [levelMidGame], 'text-block-cursor': [textBlockCursor, true],
 };

@@ -37,6 +37,7 @@ const WATCH = () => {
 
 const DIRECTIONS = ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown', 'PageUp', 'Home', 'End', 'PageDown'];
 const GRAPHICS_WAITS_PER_KEY = 25;
+const MOVE = /^(Cross |Ring |I won|Tie|Congratulations)/;
 
 function parse(argv) {
   const args = {site: path.join(root, 'build', 'web', 'site'), driver: path.join(root, 'build', 'default', 'page-driver'),
@@ -88,12 +89,20 @@ async function measure(page, name, level, moves) {
   const results = [];
   for (let move = 0; move < moves; ++move) {
     const seen = await playerMove(page, name === 'gomoku.html');
-    // The player's stone, then the computer's (the first text move says two).
-    await page.until(async () => (await lineCount(page)) >= seen + 2, "the computer's answer", 30000);
+    // The player's stone, then the computer's (the live region's other
+    // lines, such as that the computer thinks, left out).
+    const moveLines = async () => (await page.js(() => thinkWatch.lines)).slice(seen).filter((line) => MOVE.test(line[1]));
+    await page.until(async () => (await moveLines()).length >= 2 || /^Congratulations/.test(((await moveLines())[0] || [])[1]),
+                     "the computer's answer", 30000).catch(async (error) => {
+      throw new Error(`${error.message} in ${name}, move ${move + 1}; the live region said ` +
+                      JSON.stringify((await page.js(() => thinkWatch.lines)).map((line) => line[1])));
+    });
     await page.js(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const watch = await page.js(() => thinkWatch);
+    const [stoneLine, answerLine] = await moveLines();
+    if (!answerLine) break;  // the player won
     const key = watch.keys[watch.keys.length - 1];
-    const stone = watch.lines[seen][0], answer = watch.lines[seen + 1][0];
+    const stone = stoneLine[0], answer = answerLine[0];
     const shown = watch.frames.find((t) => t >= stone);
     const during = watch.frames.filter((t) => t >= key && t <= answer);
     const after = watch.frames.find((t) => t > answer);
@@ -103,8 +112,8 @@ async function measure(page, name, level, moves) {
     const ticks = [key, ...watch.ticks.filter((t) => t >= key && t <= answer), answer];
     let tick = 0;
     for (let i = 1; i < ticks.length; ++i) tick = Math.max(tick, ticks[i] - ticks[i - 1]);
-    results.push({think: answer - stone, shown: shown - key, gap, tick, line: watch.lines[seen + 1][1]});
-    if (/^(I won|Tie|Congratulations)/.test(watch.lines[seen + 1][1])) break;
+    results.push({think: answer - stone, shown: shown - key, gap, tick});
+    if (watch.lines.slice(seen).some((line) => /^(I won|Tie|Congratulations)/.test(line[1]))) break;
     await page.js(() => { thinkWatch.frames = thinkWatch.frames.slice(-2); thinkWatch.ticks = thinkWatch.ticks.slice(-2); });
   }
   return results;

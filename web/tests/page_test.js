@@ -53,13 +53,14 @@ const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
                '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
                '.gz': 'application/gzip'};
 
-function serve(folder) {
+// hidden: names of files served as missing.
+function serve(folder, hidden = []) {
   const site = path.resolve(folder);
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep)) {
+    if (!file.startsWith(site + path.sep) || hidden.includes(path.basename(file))) {
       response.writeHead(403);
       response.end();
       return;
@@ -777,6 +778,31 @@ async function inputWhileThinking(page) {
   }
 }
 
+// Where the worker cannot run (here its files are missing), the program
+// thinks itself and plays on, at a level above 0 in both pages.
+async function thinksWithoutAWorker(page) {
+  const server = await serve(page.args.site, ['gomoku-search.js', 'gomoku-search.wasm']);
+  try {
+    const base = `http://127.0.0.1:${server.address().port}`;
+    for (const name of ['gomoku.html', 'gomoku-text.html']) {
+      await page.page.goto(`${base}/${name}?seed=${SEED}&level=1`);
+      await page.until(() => page.js(() => !!(window.Module && Module.firstPicture_ms)), 'a first picture');
+      await page.page.keyboard.press('Enter');
+      await page.until(() => page.js(() => Array.from(document.getElementById('said').childNodes)
+                                                 .some((line) => /^Ring /.test(line.textContent))),
+                       `${name}: the computer's answer without its worker`);
+      const said = await page.said();
+      if (said.filter((line) => /^(Cross|Ring) /.test(line)).length !== 2) throw new Failure(`${name}: the page says ${JSON.stringify(said)}`);
+      console.log(`${name} without the worker: ${said.join(', ')}`);
+    }
+    // The missing worker's files are the browser's errors to report, not the page's.
+    page.errors = page.errors.filter((error) => !/gomoku-search|404|Failed to load/.test(error));
+    await page.noErrors();
+  } finally {
+    await stop(server);
+  }
+}
+
 // Another level chosen with a game in progress: the page offers the game
 // for saving first, as N does, and asks. Going on leaves the game and the
 // bar as they were; saving downloads the game so far; starting again opens
@@ -969,7 +995,7 @@ const CASES = {
   'controls-beside-the-picture': [controlsBesideThePicture], 'even-grid-lines': [evenLines],
   'smooth-down': [smoothDown],
   'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'input-while-thinking': [inputWhileThinking],
-  'level-mid-game': [levelMidGame], 'text-block-cursor': [textBlockCursor, true],
+  'level-mid-game': [levelMidGame], 'thinks-without-a-worker': [thinksWithoutAWorker], 'text-block-cursor': [textBlockCursor, true],
 };
 
 async function main() {

@@ -279,7 +279,7 @@ var Module = (function() {
   // one in play, or the last one offered and not saved) is offered first,
   // as N offers the game in play, and the page asks before it starts again.
   var restart = document.getElementById('restart');
-  var restartLevel = 0, restartGo = null, offeredBefore = null;
+  var restartGo = null, offeredBefore = null;
   function closeRestart(goOn) {
     restart.hidden = true;
     // Going on with the game: the offer stands as it stood before.
@@ -302,7 +302,6 @@ var Module = (function() {
       return;
     }
     offeredBefore = inPlay ? before : null;
-    restartLevel = level;
     restartGo = go;
     var words = 'Level ' + level + ' starts a new game' + (inPlay ? ': the game in progress ends.' : '.');
     restart.querySelector('p').textContent = words + ' Save this game first?';

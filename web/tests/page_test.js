@@ -803,6 +803,53 @@ async function thinksWithoutAWorker(page) {
   }
 }
 
+// A finger's taps made while the computer thinks, an aiming tap and one on
+// where its mark would stand, are forgotten too: no mark, no stone. The
+// marker after the answer: a cell aimed at and placed on, as always.
+async function tapsWhileThinking(page) {
+  await page.viewport(390, 844, {phone: true});
+  await page.open(`gomoku.html?seed=${SEED}&level=4`);
+  await page.js(() => {
+    window.allSaid = [];
+    window.tappedWhile = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) for (const node of change.addedNodes) allSaid.push(node.textContent);
+    }).observe(document.getElementById('said'), {childList: true});
+    document.getElementById('screen').addEventListener('pointerdown', () => tappedWhile.push(
+      document.querySelector('.status-thinking').style.visibility === 'visible'), true);
+  });
+  const stones = () => page.js(() => allSaid.filter((line) => /^(Cross|Ring) /.test(line)));
+  const thinking = () => page.js(() => document.querySelector('.status-thinking').style.visibility === 'visible');
+  const cell = async (column, row) => {
+    const packed = await page.js((c) => Module._gomoku_web_cell_centre(c), column * 32 + row);
+    return page.point(packed >> 16, packed & 0xffff);
+  };
+  const aimAndPlace = async (column, row, count) => {
+    const [x, y] = await cell(column, row);
+    await page.page.touchscreen.tap(x, y);
+    await page.until(() => page.js(() => !document.getElementById('aim').hidden), 'the mark');
+    await page.page.touchscreen.tap(x, y);
+    await page.until(async () => (await stones()).length >= count && !(await thinking()), 'the answer', 30000);
+  };
+  const [x, y] = await cell(10, 10);
+  await page.page.touchscreen.tap(x, y);
+  await page.until(() => page.js(() => !document.getElementById('aim').hidden), 'the mark');
+  await page.page.touchscreen.tap(x, y);
+  await page.until(thinking, 'the bar to say the computer thinks');
+  const [fx, fy] = await cell(2, 2);
+  await page.page.touchscreen.tap(fx, fy);
+  await page.page.touchscreen.tap(fx, fy);
+  const during = await page.js(() => tappedWhile.slice(2));
+  if (during.length !== 2 || !during.every((w) => w)) throw new Failure(`the taps came ${JSON.stringify(during)} (true: while the computer thought)`);
+  if (await page.js(() => !document.getElementById('aim').hidden)) throw new Failure('a tap aimed while the computer thought');
+  await page.until(async () => (await stones()).length >= 2 && !(await thinking()), "the computer's answer", 30000);
+  await aimAndPlace(3, 17, 4);
+  const all = await stones();
+  if (all.length !== 4 || all[2] !== 'Cross C17') throw new Failure(`the stones said are ${JSON.stringify(all)}`);
+  console.log(`the stones ${all.join(', ')}: the taps made while the computer thought forgotten`);
+  await page.noErrors();
+}
+
 // Another level chosen with a game in progress: the page offers the game
 // for saving first, as N does, and asks. Going on leaves the game and the
 // bar as they were; saving downloads the game so far; starting again opens
@@ -995,7 +1042,8 @@ const CASES = {
   'controls-beside-the-picture': [controlsBesideThePicture], 'even-grid-lines': [evenLines],
   'smooth-down': [smoothDown],
   'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'input-while-thinking': [inputWhileThinking],
-  'level-mid-game': [levelMidGame], 'thinks-without-a-worker': [thinksWithoutAWorker], 'text-block-cursor': [textBlockCursor, true],
+  'level-mid-game': [levelMidGame], 'thinks-without-a-worker': [thinksWithoutAWorker],
+  'taps-while-thinking': [tapsWhileThinking, true], 'text-block-cursor': [textBlockCursor, true],
 };
 
 async function main() {

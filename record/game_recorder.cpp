@@ -77,6 +77,8 @@ void RecordGameEnd(RecordedResult result) {
   HandOver();
 }
 
+std::string GameInPlay() { return Recording() && !handedOver && HasStone() ? SgfGameTree(game) : std::string(); }
+
 void StopRecording() {
   if (!Recording()) return;
   HandOverUnfinished();

@@ -36,6 +36,10 @@ void RecordGameStone(engine::Side side, engine::Cell cell);
 void RecordGivenUpSide(engine::Side givenUp);
 void RecordGameEnd(RecordedResult result);
 
+// The game in play's tree as StopRecording would hand it over now (no
+// result), or empty when there is none to hand over; the record goes on.
+std::string GameInPlay();
+
 // Hands over the game in play, if it has a stone and has not gone out yet,
 // and records nothing more.
 void StopRecording();

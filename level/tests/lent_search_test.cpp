@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,8 @@ constexpr engine::SearchLimits autoplayLimits{.maxNodes = 1000};
 // (here the same process, as the page's worker does) plays ChooseMove on
 // copies of the game and of the random source, whose state comes back.
 int lentCalls = 0;
+// The worker's player lives as long as the page, its table with it.
+std::unique_ptr<level::ComputerPlayer> worker;
 
 template <class Random>
 engine::Cell ChooseOnCopy(level::ComputerPlayer& other, const engine::GameState& state, void* random, level::Pace pace) {
@@ -32,10 +35,12 @@ engine::Cell ChooseOnCopy(level::ComputerPlayer& other, const engine::GameState&
 bool SearchOnCopies(const engine::GameState& state, int level, level::Pace pace, level::RandomKind kind, void* random,
                     engine::Cell& move) {
   ++lentCalls;
-  level::ComputerPlayer other(level);
-  other.UseSearch(answerLimits, autoplayLimits, {});
-  move = kind == level::RandomKind::Lcg24 ? ChooseOnCopy<engine::Lcg24Random>(other, state, random, pace)
-                                          : ChooseOnCopy<engine::SplitMixRandom>(other, state, random, pace);
+  if (!worker || worker->Level() != level) {
+    worker = std::make_unique<level::ComputerPlayer>(level);
+    worker->UseSearch(answerLimits, autoplayLimits, {});
+  }
+  move = kind == level::RandomKind::Lcg24 ? ChooseOnCopy<engine::Lcg24Random>(*worker, state, random, pace)
+                                          : ChooseOnCopy<engine::SplitMixRandom>(*worker, state, random, pace);
   return true;
 }
 
@@ -47,6 +52,7 @@ bool Decline(const engine::GameState&, int, level::Pace, level::RandomKind, void
 // The moves, and the random source's state after them.
 template <class Random>
 std::pair<std::vector<engine::Cell>, uint64_t> SearchedGame(level::LentSearch lent, Random random) {
+  worker.reset();
   level::ComputerPlayer player(engine::highestLevel);
   player.UseSearch(answerLimits, autoplayLimits, {});
   player.Lend(lent);

@@ -150,12 +150,9 @@ bool ThreatSearch::Attack(int ply, int depth, int& first) {
   if (doubleFour) return true;
   if (depth <= 0) return false;
   Entry& entry = table_[board_.Hash() & (table_.size() - 1)];
-  if (entry.key == board_.Hash()) {
-    if (entry.won) {
-      first = entry.move;
-      return true;
-    }
-    if (entry.depth >= depth) return false;
+  if (entry.key == board_.Hash() && entry.move >= 0) {
+    first = entry.move;
+    return true;
   }
   const int count = ThreatMoves(ply, true);
   for (int i = 0; i < count; ++i) {
@@ -165,12 +162,11 @@ bool ThreatSearch::Attack(int ply, int depth, int& first) {
     board_.Unmake();
     if (won) {
       first = index;
-      entry = Entry{board_.Hash(), static_cast<int8_t>(depth), true, static_cast<int16_t>(index)};
+      entry = Entry{board_.Hash(), static_cast<int16_t>(index)};
       return true;
     }
     if (budget_ == 0 || time_.Stopped()) return false;
   }
-  entry = Entry{board_.Hash(), static_cast<int8_t>(depth), false, -1};
   return false;
 }
 

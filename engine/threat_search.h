@@ -41,12 +41,12 @@ class ThreatSearch {
   // Attacker's threats or defender's answers into moves_[ply], best first.
   int ThreatMoves(int ply, bool attacking);
 
-  // What searches found, by position: a win, or none within a depth.
+  // Proven wins by position, with their first stone. A search that found
+  // none stores nothing: the attacker's threes are pruned by their distance
+  // to its last stones, so that finding none depends on the way there.
   struct Entry {
-    uint64_t key;
-    int8_t depth;
-    bool won;
-    int16_t move;
+    uint64_t key = 0;
+    int16_t move = -1;
   };
   static constexpr std::size_t tableEntries = std::size_t{1} << 16;
 

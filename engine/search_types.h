@@ -23,9 +23,6 @@ struct SearchSettings {
   int limitBase = 6;
   int limitPerDepth = 2;
   int threeExtensions = 4;  // threes a line may play without using up depth
-  // An iteration begins only within 1/iterationShare of the budget: 1 uses
-  // it all, which played stronger than stopping at a finished iteration.
-  int iterationShare = 1;
   // On the clock, each threat search at the root stops at this share of the
   // budget (the checks of the root's moves against the other side's wins at
   // three such shares).

@@ -14,11 +14,16 @@ void Searcher::ClearTable() {
   threats_.Clear();
 }
 
+uint32_t Searcher::PhaseNodes(uint64_t wanted) const {
+  const uint64_t left = time_.NodesLeft(wanted + reserve_);
+  return static_cast<uint32_t>(std::min(wanted, left > reserve_ ? left - reserve_ : 0));
+}
+
 int Searcher::DropLosingMoves(int count, int64_t phase_ms) {
   time_.BeginPhase(phase_ms);
   int kept = 0;
-  const uint32_t share = std::max<uint32_t>(settings_.rootThreatNodes / 2 / std::max(count, 1), 200);
-  for (int i = 0; i < count; ++i) {
+  const uint32_t share = PhaseNodes(settings_.rootThreatNodes / 2) / static_cast<uint32_t>(std::max(count, 1));
+  for (int i = 0; i < count && share > 0; ++i) {
     const ScoredMove move = rootMoves_[i];
     board_.Make(move.index);
     int ignored;
@@ -27,7 +32,25 @@ int Searcher::DropLosingMoves(int count, int64_t phase_ms) {
     if (!loses) rootMoves_[kept++] = move;
   }
   time_.EndPhase();
-  return kept > 0 ? kept : count;
+  return kept > 0 && share > 0 ? kept : count;
+}
+
+void Searcher::ExpectedLine(int first, SearchReport& report) {
+  report.line[0] = CellAt(first);
+  report.lineLength = 1;
+  board_.Make(first);
+  int made = 1;
+  // The table's moves from there on, while they are its and the game goes on.
+  while (report.lineLength < SearchReport::maxLine && board_.Fives(1 - SearchSide(board_.ToMove())).Empty()) {
+    const TranspositionTable::Entry* entry = table_.Probe(board_.Hash());
+    const int s = SearchSide(board_.ToMove());
+    int next = !board_.Fives(s).Empty() ? board_.Fives(s).First() : entry != nullptr ? entry->move : -1;
+    if (next < 0 || next >= cellCount || !board_.IsEmpty(next)) break;
+    report.line[report.lineLength++] = CellAt(next);
+    board_.Make(next);
+    ++made;
+  }
+  while (made-- > 0) board_.Unmake();
 }
 
 Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, SearchReport& report) {
@@ -50,6 +73,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
     report.nodes = time_.Nodes();
     report.score = score;
     report.forcedWin = forced;
+    ExpectedLine(index, report);
     return CellAt(index);
   };
   if (!board_.Fives(s).Empty()) return done(board_.Fives(s).First(), WinIn(1), true);
@@ -57,32 +81,38 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
     const int block = board_.Fives(o).First();
     return done(block, board_.Fives(o).Count() >= 2 ? -WinIn(2) : 0, false);
   }
+  int moveCount = fullWidth_.RootMoves(rootMoves_);
+  // Under a cap on positions the threat searches leave the first full-width
+  // iteration its positions: about one a root move and its leaf's fours.
+  reserve_ = settings.limits.maxNodes > 0
+                 ? std::min<uint64_t>(settings.limits.maxNodes / 2,
+                                      static_cast<uint64_t>(moveCount) * (settings.leafFourNodes + 2))
+                 : 0;
   int first = -1;
-  if (settings.rootFourNodes > 0 && threats_.FourWin(0, maxPly, settings.rootFourNodes, first)) {
+  if (const uint32_t nodes = PhaseNodes(settings.rootFourNodes); nodes > 0 && threats_.FourWin(0, maxPly, nodes, first)) {
     return done(first, provenScore + 1, true);
   }
   // On the clock, each threat search at the root gets at most a quarter of
   // the time; by nodes alone, only its node budget, so that it replays.
   const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / settings.threatTimeShare : 0;
-  if (settings.rootThreatNodes > 0 && !time_.Stopped()) {
+  if (const uint32_t nodes = PhaseNodes(settings.rootThreatNodes); nodes > 0 && !time_.Stopped()) {
     time_.BeginPhase(phase_ms);
-    const bool won = threats_.ThreatWin(0, settings.threatDepth, settings.rootThreatNodes, first);
+    const bool won = threats_.ThreatWin(0, settings.threatDepth, nodes, first);
     time_.EndPhase();
     if (won) return done(first, provenScore + 1, true);
   }
   // Whether the other side has a win by threats if this side lets it: then
   // the moves that leave it one are searched only if every move does.
   bool threatened = false;
-  if (settings.rootThreatNodes > 0 && !time_.Stopped()) {
+  if (const uint32_t nodes = PhaseNodes(settings.rootThreatNodes / 2); nodes > 0 && !time_.Stopped()) {
     board_.PassTurn();
     time_.BeginPhase(phase_ms > 0 ? 2 * phase_ms : 0);
-    threatened = threats_.ThreatWin(0, settings.threatDepth, settings.rootThreatNodes / 2, first);
+    threatened = threats_.ThreatWin(0, settings.threatDepth, nodes, first);
     time_.EndPhase();
     board_.PassTurn();
   }
   time_.EndPhase();
 
-  int moveCount = fullWidth_.RootMoves(rootMoves_);
   if (threatened) moveCount = DropLosingMoves(moveCount, phase_ms > 0 ? 3 * phase_ms : 0);
   int best = rootMoves_[0].index;
   int bestScore = 0;
@@ -96,7 +126,9 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
       move.order = move.index == best ? infinity : depth == 1 ? move.order : rootScores_[move.index];
     }
     if (depth > 1) std::sort(rootMoves_, rootMoves_ + moveCount, Earlier);
+    time_.HoldClock(depth == 1);
     const int score = fullWidth_.Iterate(depth, rootMoves_, moveCount, rootScores_, iterationBest);
+    time_.HoldClock(false);
     if (time_.Stopped()) {
       // A move that beat the last iteration's best before the stop is kept.
       if (iterationBest != best && rootScores_[iterationBest] > bestScore) best = iterationBest;
@@ -105,10 +137,7 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
     best = iterationBest;
     bestScore = score;
     report.depth = depth;
-    if (Proven(bestScore)) break;
-    // An iteration takes several times the last: one that could not finish
-    // is not begun.
-    if (time_.Timed() && time_.Elapsed_ms() * settings.iterationShare > settings.limits.budget_ms) break;
+    if (Proven(bestScore) || !time_.NextIteration(best, bestScore, moveCount == 1)) break;
   }
   return done(best, bestScore, bestScore > provenScore);
 }

@@ -32,6 +32,11 @@ class Searcher {
   // The root's moves that leave the other side no win by threats, if any
   // does; else all of them.
   int DropLosingMoves(int count, int64_t phase_ms);
+  // A threat search's positions: those wanted, within what the cap leaves
+  // beside the full-width search's reserve.
+  uint32_t PhaseNodes(uint64_t wanted) const;
+  // The move and the table's line after it, into the report.
+  void ExpectedLine(int first, SearchReport& report);
 
   SearchBoard board_;
   TimeManager time_;
@@ -40,6 +45,7 @@ class Searcher {
   FullWidthSearch fullWidth_;
   bool tablesExactFive_ = false;
   SearchSettings settings_;
+  uint64_t reserve_ = 0;
   ScoredMove rootMoves_[cellCount];
   int32_t rootScores_[cellCount];
 };

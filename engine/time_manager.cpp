@@ -55,6 +55,12 @@ bool TimeManager::NextIteration(int best, int score, bool forced) {
   lastScore_ = score;
   if (!Timed()) return true;
   if (forced) return false;
+  // Under a cap on positions the cap is the move's measure and the clock
+  // only guards it: no iteration is cut short for being settled.
+  if (limits_.maxNodes != 0) {
+    allowed_ms_ = hard_ms_;
+    return Elapsed_ms() < allowed_ms_;
+  }
   // In eighths of the budget: settled results take less of it, a best move
   // that keeps changing or a value that falls (an open three's 30 points
   // and more) take more, up to the hard bound.

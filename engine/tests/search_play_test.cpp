@@ -188,3 +188,43 @@ TEST(SearchPlay, AChangeOfRulePlaysAsAFreshPlayerWould) {
     EXPECT_EQ(keptReport.score, freshReport.score) << "from exactFive " << before;
   }
 }
+
+namespace {
+
+// A clock that moves on a millisecond each time it is read: the search
+// reads it every 256 positions, so its time is a measure of its work that
+// is the same on any machine, however loaded.
+int64_t Ticking_ms(void* context) { return ++*static_cast<int64_t*>(context); }
+
+}  // namespace
+
+// On the clock, the time follows the position: a settled move stops before
+// its budget, an unsettled one goes on past it, none past the hard bound.
+TEST(SearchPlay, OnTheClockAMoveTakesWhatItsPositionNeedsWithinTheHardBound) {
+  constexpr int64_t budget_ms = 60;
+  constexpr int64_t hard_ms = 80;
+  {
+    GameState state = Opening(2, 4);
+    LevelPlayer player(std::size_t{1} << 20);
+    SplitMixRandom ties = SeededSplitMix(3);
+    int early = 0;
+    int late = 0;
+    for (int move = 0; move < 16 && !IsGameOver(state); ++move) {
+      int64_t now_ms = 0;
+      SearchLimits limits;
+      limits.budget_ms = budget_ms;
+      limits.hardBudget_ms = hard_ms;
+      SearchReport report;
+      const Cell cell = player.Choose(state, highestLevel, ties, limits, SearchClock{&Ticking_ms, &now_ms}, &report);
+      PlaceStone(state, cell.column, cell.row);
+      if (report.nodes == 0 || report.forcedWin) continue;
+      EXPECT_GE(report.depth, 1) << "move " << move;
+      // The last reading may come a few positions after the bound.
+      EXPECT_LE(now_ms, hard_ms + 3) << "move " << move;
+      early += now_ms < budget_ms;
+      late += now_ms > budget_ms + 3;
+    }
+    EXPECT_GT(early, 0) << "no settled move stopped early";
+    EXPECT_GT(late, 0) << "no unsettled move took more than its budget";
+  }
+}

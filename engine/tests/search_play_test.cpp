@@ -162,30 +162,30 @@ TEST(SearchPlay, TheEditionsLimitsAreEachLevelsOwn) {
 }
 
 // What a search stored under one rule is no guide under the other: after a
-// change of rule a player plays as a fresh one would, position by position.
+// change of rule a player plays as a fresh one would, on the very position
+// it searched under the other rule.
 TEST(SearchPlay, AChangeOfRulePlaysAsAFreshPlayerWould) {
-  for (const bool before : {false, true}) {
-    LevelPlayer kept(std::size_t{1} << 20);
-    SearchLimits limits;
-    limits.maxNodes = 4000;
-    limits.exactFive = before;
-    GameState state = Opening(5, 8);
-    for (int i = 0; i < 6; ++i) {
+  const GameState positions[] = {Opening(5, 8), Opening(6, 14)};
+  for (const GameState& position : positions) {
+    for (const bool before : {false, true}) {
+      LevelPlayer kept(std::size_t{1} << 20);
+      LevelPlayer fresh(std::size_t{1} << 20);
+      SearchLimits limits;
+      limits.maxNodes = 4000;
+      limits.exactFive = before;
       SplitMixRandom ties = SeededSplitMix(9);
-      const Cell cell = kept.Choose(state, highestLevel, ties, limits, SearchClock{});
-      PlaceStone(state, cell.column, cell.row);
+      kept.Choose(position, highestLevel, ties, limits, SearchClock{});
+      limits.exactFive = !before;
+      SearchReport keptReport;
+      SearchReport freshReport;
+      SplitMixRandom keptTies = SeededSplitMix(9);
+      SplitMixRandom freshTies = SeededSplitMix(9);
+      const Cell keptCell = kept.Choose(position, highestLevel, keptTies, limits, SearchClock{}, &keptReport);
+      const Cell freshCell = fresh.Choose(position, highestLevel, freshTies, limits, SearchClock{}, &freshReport);
+      EXPECT_EQ(Named(keptCell), Named(freshCell)) << "from exactFive " << before;
+      EXPECT_EQ(keptReport.nodes, freshReport.nodes) << "from exactFive " << before;
+      EXPECT_EQ(keptReport.score, freshReport.score) << "from exactFive " << before;
     }
-    limits.exactFive = !before;
-    LevelPlayer fresh(std::size_t{1} << 20);
-    SearchReport keptReport;
-    SearchReport freshReport;
-    SplitMixRandom keptTies = SeededSplitMix(9);
-    SplitMixRandom freshTies = SeededSplitMix(9);
-    const Cell keptCell = kept.Choose(state, highestLevel, keptTies, limits, SearchClock{}, &keptReport);
-    const Cell freshCell = fresh.Choose(state, highestLevel, freshTies, limits, SearchClock{}, &freshReport);
-    EXPECT_EQ(Named(keptCell), Named(freshCell)) << "from exactFive " << before;
-    EXPECT_EQ(keptReport.nodes, freshReport.nodes) << "from exactFive " << before;
-    EXPECT_EQ(keptReport.score, freshReport.score) << "from exactFive " << before;
   }
 }
 

@@ -22,7 +22,10 @@ uint32_t Searcher::PhaseNodes(uint64_t wanted) const {
 int Searcher::DropLosingMoves(int count, int64_t phase_ms) {
   time_.BeginPhase(phase_ms);
   int kept = 0;
-  const uint32_t share = PhaseNodes(settings_.rootThreatNodes / 2) / static_cast<uint32_t>(std::max(count, 1));
+  // At least 200 positions a move when the cap leaves them, else what it leaves.
+  const auto moves = static_cast<uint32_t>(std::max(count, 1));
+  const uint32_t wanted = std::max<uint32_t>(settings_.rootThreatNodes / 2 / moves, 200);
+  const uint32_t share = PhaseNodes(uint64_t{wanted} * moves) / moves;
   for (int i = 0; i < count && share > 0; ++i) {
     const ScoredMove move = rootMoves_[i];
     board_.Make(move.index);

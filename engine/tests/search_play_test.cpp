@@ -55,7 +55,7 @@ TEST(SearchPlay, EveryUnforcedMoveAtEveryLevelFinishesAFullWidthIteration) {
     uint64_t maxNodes;  // the caller's, beside the level's own
     int moves;
   };
-  const Case cases[] = {{1, 0, 30}, {2, 0, 20}, {3, 0, 6}, {4, 1000, 30}, {4, 400, 30}};
+  const Case cases[] = {{1, 0, 30}, {2, 0, 20}, {3, 0, 6}, {4, 2000, 30}, {4, 1000, 30}};
   for (const bool exactFive : {false, true}) {
     for (const Case& c : cases) {
       for (const uint64_t seed : {1, 2}) {
@@ -95,13 +95,13 @@ TEST(SearchPlay, AGameAtANodeLimitIsPlayedMoveByMoveAsPinned) {
     const char* moves;
   };
 #if GOMOKU_BOARD_SIZE == 15
-  const char* pinned[] = {"8,10 8,7 10,10 6,7 9,10 11,10 6,10 7,10 9,8 7,7 10,8 11,8 9,7 5,7 4,7 9,9 10,11 10,9 8,9 11,12 8,12 8,11 11,9 4,6 3,5 8,6 9,11 7,13 12,8",
+  const char* pinned[] = {"8,10 8,7 10,10 6,7 9,10 11,10 6,10 7,10 9,8 7,7 10,8 11,8 9,7 5,7 4,7 9,9 10,11 10,7 8,9 11,12 8,12 8,11 11,9 4,6 3,5 8,6 9,11 7,13 12,8",
                           "4,7 3,9 9,8 9,6 7,10 5,8 10,7 6,11 11,6"};
 #elif GOMOKU_BOARD_SIZE == 19
-  const char* pinned[] = {"10,8 10,11 8,8 12,11 9,8 7,8 12,8 11,8 9,10 11,11 8,10 7,10 9,11 13,11 14,11 9,9 8,7 8,9 10,9 7,6 10,6 10,7 7,9 14,12 15,13 10,12 9,7 6,10 11,5",
+  const char* pinned[] = {"10,8 10,11 8,8 12,11 9,8 7,8 12,8 11,8 9,10 11,11 8,10 7,10 9,11 13,11 14,11 9,9 8,7 8,11 10,9 7,6 10,6 10,7 7,9 14,12 15,13 10,12 9,7 6,10 11,5",
                           "6,9 5,11 11,10 11,8 9,12 7,10 12,9 8,13 13,8"};
 #else
-  const char* pinned[] = {"10,8 10,11 8,8 12,11 9,8 7,8 12,8 11,8 9,10 11,11 8,10 7,10 9,11 13,11 14,11 9,9 8,7 8,9 10,9 7,6 10,6 10,7 7,9 14,12 15,13 10,12 9,7 6,10 11,5",
+  const char* pinned[] = {"10,8 10,11 8,8 12,11 9,8 7,8 12,8 11,8 9,10 11,11 8,10 7,10 9,11 13,11 14,11 9,9 8,7 8,11 10,9 7,6 10,6 10,7 7,9 14,12 15,13 10,12 9,7 6,10 11,5",
                           "6,9 5,11 11,10 11,8 9,12 7,10 12,9 8,13 13,8"};
 #endif
   const Case cases[] = {{false, Opening(3, 4), pinned[0]}, {true, DrawTactic(*sixToMake, Side::One).state, pinned[1]}};

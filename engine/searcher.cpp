@@ -22,9 +22,12 @@ uint32_t Searcher::PhaseNodes(uint64_t wanted) const {
 int Searcher::DropLosingMoves(int count, int64_t phase_ms) {
   time_.BeginPhase(phase_ms);
   int kept = 0;
-  // At least 200 positions a move when the cap leaves them, else what it leaves.
+  // At least 200 positions a move unless that would take more than a third
+  // of the cap: a small cap is better spent on the full-width search.
   const auto moves = static_cast<uint32_t>(std::max(count, 1));
-  const uint32_t wanted = std::max<uint32_t>(settings_.rootThreatNodes / 2 / moves, 200);
+  uint32_t wanted = settings_.rootThreatNodes / 2 / moves;
+  const uint64_t cap = settings_.limits.maxNodes;
+  if (cap == 0 || uint64_t{200} * moves <= cap / 3) wanted = std::max<uint32_t>(wanted, 200);
   const uint32_t share = PhaseNodes(uint64_t{wanted} * moves) / moves;
   for (int i = 0; i < count && share > 0; ++i) {
     const ScoredMove move = rootMoves_[i];

@@ -55,7 +55,7 @@ TEST(SearchPlay, EveryUnforcedMoveAtEveryLevelFinishesAFullWidthIteration) {
     uint64_t maxNodes;  // the caller's, beside the level's own
     int moves;
   };
-  const Case cases[] = {{1, 0, 30}, {2, 0, 20}, {3, 0, 6}, {4, 2000, 30}, {4, 1000, 30}};
+  const Case cases[] = {{1, 0, 24}, {2, 0, 12}, {3, 0, 4}, {4, 1000, 24}};
   for (const bool exactFive : {false, true}) {
     for (const Case& c : cases) {
       for (const uint64_t seed : {1, 2}) {

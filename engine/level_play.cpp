@@ -10,9 +10,9 @@ namespace GOMOKU_ENGINE_NAMESPACE {
 namespace {
 
 // Every level above 0 is the same search with fewer positions a move the
-// lower it is: three to four times as many from one level to the next, the
+// lower it is: four to five times as many from one level to the next, the
 // highest bounded by the time alone.
-constexpr uint64_t levelNodes[highestLevel + 1] = {0, 2000, 8000, 30000, 0};
+constexpr uint64_t levelNodes[highestLevel + 1] = {0, 2000, 8000, 40000, 0};
 
 // The searches for wins by threats at the root take at most these shares
 // of a move's positions, so that a small budget is not spent on them alone.

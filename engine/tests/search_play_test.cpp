@@ -126,7 +126,7 @@ TEST(SearchPlay, EachLevelSearchesToItsOwnCapOrTheCallersIfSmaller) {
     uint64_t callersNodes;
     uint64_t searched;
   };
-  const Case cases[] = {{1, 0, 2000}, {2, 0, 8000}, {3, 0, 30000}, {2, 3000, 3000}, {3, 90000, 30000},
+  const Case cases[] = {{1, 0, 2000}, {2, 0, 8000}, {3, 0, 40000}, {2, 3000, 3000}, {3, 90000, 40000},
                         {4, 50000, 50000}};
   const GameState quiet = Opening(1, 6);
   for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST(SearchPlay, TheEditionsLimitsAreEachLevelsOwn) {
     int64_t budget_ms;
     int64_t hardBudget_ms;
   };
-  const Case cases[] = {{0, 0, 0, 0}, {1, 2000, 1000, 0}, {2, 8000, 1000, 0}, {3, 30000, 1000, 0}, {4, 0, 600, 0}};
+  const Case cases[] = {{0, 0, 0, 0}, {1, 2000, 1000, 0}, {2, 8000, 1000, 0}, {3, 40000, 1000, 0}, {4, 0, 600, 0}};
   for (const Case& c : cases) {
     const SearchLimits limits = EditionLimits(c.level);
     EXPECT_EQ(limits.maxNodes, c.maxNodes) << "level " << c.level;

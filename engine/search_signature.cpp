@@ -69,14 +69,24 @@ SearchSignatureResult SearchSignature() {
     limits.exactFive = tactic.exactFive;
     search(DrawTactic(tactic, Side::One).state, highestLevel, limits, SearchClock{}, 1);
   }
-  // A game with the tables kept from move to move, the killers and the
-  // history learnt, and no depth limit.
-  if (ClassicGame(state, 4, 6)) {
+  // A game played out with the tables kept from move to move, the killers
+  // and the history learnt, no depth limit, and proven results found and
+  // read again at other plies.
+  if (ClassicGame(state, 3, 4)) {
     SearchLimits limits;
-    limits.maxNodes = 2500;
-    for (int move = 0; move < 8 && !IsGameOver(state); ++move) {
+    limits.maxNodes = 3000;
+    for (int move = 0; move < 40 && !IsGameOver(state); ++move) {
       const Cell cell = search(state, highestLevel, limits, SearchClock{}, 100 + static_cast<uint64_t>(move));
       PlaceStone(state, cell.column, cell.row);
+    }
+  }
+  // One position under one rule and then the other: nothing found under
+  // the first may be used under the second.
+  if (ClassicGame(state, 6, 14)) {
+    for (const bool exactFive : {false, true}) {
+      SearchLimits limits = shallow;
+      limits.exactFive = exactFive;
+      search(state, highestLevel, limits, SearchClock{}, 9);
     }
   }
   // Each capped level by its own cap, and the highest on a clock.

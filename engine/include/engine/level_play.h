@@ -70,8 +70,9 @@ std::size_t SearcherBytes();
 // A signature of what the search does: the positions it visits, the depth,
 // the score and the move it chooses, on fixed positions of classic games
 // (to a depth and a node count), the tactics table under its rules, a game
-// with the tables kept from move to move, each capped level at its cap and
-// the highest on a clock that ticks with every reading. Any change to the
+// played out with the tables kept from move to move, a position under each
+// rule in turn, each capped level at its cap and the highest on a clock
+// that ticks with every reading. Any change to the
 // search's play changes it; engine_bench --search-signature prints it.
 struct SearchSignatureResult {
   uint64_t signature;

@@ -65,6 +65,9 @@ TEST(SearchPlay, EveryUnforcedMoveAtEveryLevelFinishesAFullWidthIteration) {
         int unfinished = 0;
         int unforced = 0;
         SelfPlay(Opening(seed, 4), c.level, limits, c.moves, [&](const PlayedMove& move) {
+          // The line the report expects begins with the move played.
+          ASSERT_GE(move.report.lineLength, 1);
+          EXPECT_EQ(Named(move.report.line[0]), Named(move.cell));
           if (move.report.nodes == 0 || move.report.forcedWin) return;
           ++unforced;
           if (move.report.depth == 0) ++unfinished;

@@ -89,9 +89,10 @@ SearchSignatureResult SearchSignature() {
       search(state, highestLevel, limits, SearchClock{}, 9);
     }
   }
-  // Each capped level by its own cap, and the highest on a clock.
+  // The two lowest levels by their own caps (level 3's would double the
+  // signature's cost), and the highest on a clock.
   if (ClassicGame(state, 5, 12)) {
-    for (int level = 1; level < highestLevel; ++level) search(state, level, SearchLimits{}, SearchClock{}, 7);
+    for (const int level : {1, 2}) search(state, level, SearchLimits{}, SearchClock{}, 7);
     for (const int64_t hard_ms : {0, 40}) {
       int64_t now_ms = 0;
       SearchLimits limits;

@@ -24,6 +24,15 @@ GameState Opening(uint64_t seed, int stones) {
   return state;
 }
 
+// A Debug build checks the tables against the board after every stone the
+// search places and lifts, some hundreds of times slower: there the
+// searches of tens of thousands of positions are left to the other builds.
+#ifdef NDEBUG
+constexpr bool checkedBuild = false;
+#else
+constexpr bool checkedBuild = true;
+#endif
+
 struct PlayedMove {
   Cell cell;
   SearchReport report;
@@ -50,6 +59,7 @@ void SelfPlay(GameState state, int level, const SearchLimits& limits, int moves,
 // proven win by threats. Every other move must have finished one, however
 // small the level's cap.
 TEST(SearchPlay, EveryUnforcedMoveAtEveryLevelFinishesAFullWidthIteration) {
+  if (checkedBuild) GTEST_SKIP() << "a million positions: not in a Debug build";
   struct Case {
     int level;
     uint64_t maxNodes;  // the caller's, beside the level's own
@@ -133,6 +143,7 @@ TEST(SearchPlay, EachLevelSearchesToItsOwnCapOrTheCallersIfSmaller) {
                         {4, 50000, 50000}};
   const GameState quiet = Opening(1, 6);
   for (const Case& c : cases) {
+    if (checkedBuild && c.searched > 8000) continue;
     LevelPlayer player(std::size_t{1} << 20);
     SplitMixRandom ties = SeededSplitMix(1);
     SearchLimits limits;

@@ -71,7 +71,7 @@ std::size_t SearcherBytes();
 // the score and the move it chooses, on fixed positions of classic games
 // (to a depth and a node count), the tactics table under its rules, a game
 // played out with the tables kept from move to move, a position under each
-// rule in turn, each capped level at its cap and the highest on a clock
+// rule in turn, levels 1 and 2 at their caps and the highest on a clock
 // that ticks with every reading. Any change to the
 // search's play changes it; engine_bench --search-signature prints it.
 struct SearchSignatureResult {

@@ -44,13 +44,16 @@ int Searcher::DropLosingMoves(int count, int64_t phase_ms) {
 void Searcher::ExpectedLine(int first, SearchReport& report) {
   report.line[0] = CellAt(first);
   report.lineLength = 1;
+  bool five = board_.Fives(SearchSide(board_.ToMove())).Has(first);
   board_.Make(first);
   int made = 1;
-  // The table's moves from there on, while they are its and the game goes on.
-  while (report.lineLength < SearchReport::maxLine && board_.Fives(1 - SearchSide(board_.ToMove())).Empty()) {
-    const TranspositionTable::Entry* entry = table_.Probe(board_.Hash());
+  // The table's moves from there on, a five taken where there is one, up to
+  // the first five or the first position the table does not hold.
+  while (!five && report.lineLength < SearchReport::maxLine) {
     const int s = SearchSide(board_.ToMove());
-    int next = !board_.Fives(s).Empty() ? board_.Fives(s).First() : entry != nullptr ? entry->move : -1;
+    five = !board_.Fives(s).Empty();
+    const TranspositionTable::Entry* entry = five ? nullptr : table_.Probe(board_.Hash());
+    const int next = five ? board_.Fives(s).First() : entry != nullptr ? entry->move : -1;
     if (next < 0 || next >= cellCount || !board_.IsEmpty(next)) break;
     report.line[report.lineLength++] = CellAt(next);
     board_.Make(next);

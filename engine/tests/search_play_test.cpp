@@ -36,6 +36,7 @@ constexpr bool checkedBuild = true;
 struct PlayedMove {
   Cell cell;
   SearchReport report;
+  const GameState& before;
 };
 
 // Both sides at one level, each with its own player and table, kept from
@@ -47,8 +48,8 @@ void SelfPlay(GameState state, int level, const SearchLimits& limits, int moves,
   for (int i = 0; i < moves && !IsGameOver(state); ++i) {
     SearchReport report;
     const Cell cell = players[i % 2].Choose(state, level, ties, limits, SearchClock{}, &report);
+    each(PlayedMove{cell, report, state});
     PlaceStone(state, cell.column, cell.row);
-    each(PlayedMove{cell, report});
   }
 }
 
@@ -75,9 +76,19 @@ TEST(SearchPlay, EveryUnforcedMoveAtEveryLevelFinishesAFullWidthIteration) {
         int unfinished = 0;
         int unforced = 0;
         SelfPlay(Opening(seed, 4), c.level, limits, c.moves, [&](const PlayedMove& move) {
-          // The line the report expects begins with the move played.
+          // The line the report expects begins with the move played, and
+          // can be played out: empty cells, and nothing after a five.
           ASSERT_GE(move.report.lineLength, 1);
           EXPECT_EQ(Named(move.report.line[0]), Named(move.cell));
+          GameState line = move.before;
+          for (int i = 0; i < move.report.lineLength; ++i) {
+            const Cell cell = move.report.line[i];
+            ASSERT_EQ(line.board[cell.column][cell.row], Side::None) << "the line's stone " << i;
+            if (!exactFive) {
+              ASSERT_FALSE(line.winFound) << "the line goes on after a five, at its stone " << i;
+            }
+            PlaceStone(line, cell.column, cell.row);
+          }
           if (move.report.nodes == 0 || move.report.forcedWin) return;
           ++unforced;
           if (move.report.depth == 0) ++unfinished;

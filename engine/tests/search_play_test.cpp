@@ -226,8 +226,8 @@ int64_t Ticking_ms(void* context) { return ++*static_cast<int64_t*>(context); }
 // On the clock, the time follows the position: a settled move stops before
 // its budget, an unsettled one goes on past it, none past the hard bound.
 TEST(SearchPlay, OnTheClockAMoveTakesWhatItsPositionNeedsWithinTheHardBound) {
-  constexpr int64_t budget_ms = 60;
-  constexpr int64_t hard_ms = 80;
+  constexpr int64_t budget_ms = 30;
+  constexpr int64_t hard_ms = 40;
   {
     GameState state = Opening(2, 4);
     LevelPlayer player(std::size_t{1} << 20);

@@ -68,8 +68,28 @@ TEST(SearchBoard, AfterEveryMakeAndUnmakeEqualsItsRebuildFromTheBoard) {
           ++depth;
         }
         ASSERT_TRUE(board->TablesMatchBoard()) << "exact " << exactFive << " game " << game << " step " << step;
-        ASSERT_TRUE(TablesMatchBoard(board->Game()));
       }
     }
+  }
+}
+
+TEST(SearchBoard, AStoneFiveAwayTurnsAFiveIntoAnOverlineOnlyUnderExactFive) {
+  // Side One's four on row 7, columns 3 to 6: column 7 makes five, until a
+  // stone on column 2 would make it six.
+  const int row = 7;
+  const int five = CellIndex(7, row);
+  for (const bool exactFive : {false, true}) {
+    GameState game = NewGame(textEditionRules);
+    PlaceForSide(game, Side::One, {{3, row}, {4, row}, {5, row}, {6, row}});
+    GiveTurnTo(game, Side::One);
+    auto board = std::make_unique<SearchBoard>();
+    board->Load(game, exactFive);
+    ASSERT_TRUE(board->Fives(0).Has(five));
+    board->Make(CellIndex(2, row));
+    EXPECT_EQ(board->Fives(0).Has(five), !exactFive) << "exact " << exactFive;
+    EXPECT_TRUE(board->TablesMatchBoard());
+    board->Unmake();
+    EXPECT_TRUE(board->Fives(0).Has(five)) << "exact " << exactFive;
+    EXPECT_TRUE(board->TablesMatchBoard());
   }
 }

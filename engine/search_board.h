@@ -109,9 +109,6 @@ class SearchBoard {
   // The position's value for the side to move, from the weights of both
   // sides' threats on the empty cells (evaluation_weights.h).
   int32_t Evaluation() const;
-  // Side s's share of it: the weights of its threats, as the side to move
-  // or as the side that waits, whichever it is.
-  int32_t SegmentSum(int s) const { return weightSum_[s][s == SearchSide(toMove_)]; }
 
   // True when every table of the search equals its rebuild from the stones.
   bool TablesMatchBoard() const;

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "engine/board_walk.h"
 #include "evaluation_weights.h"
 
 namespace GOMOKU_ENGINE_NAMESPACE {
@@ -14,45 +16,57 @@ namespace {
 constexpr int16_t lineOrder[lineThreatCount] = {0, 4, 12, 40, 180, 220, 1500, 8000};
 constexpr int16_t threatOrder[cellThreatCount] = {0, 0, 0, 0, 1500, 2500, 4000, 8000};
 
-// By a cell's four lines' threats, three bits each: its threat, its value
-// in the order of moves, which of the search's sets hold it, and its
-// weights in the evaluation for the side to move and the side that waits.
+// By a cell's four lines' threats, three bits each: its threat and its
+// value in the order of moves.
 struct CellEntry {
   uint8_t threat;
-  uint8_t sets;
   int16_t order;
-  int16_t weight[2];
 };
-enum SetBit : uint8_t { InFives = 1, InDoubleFours = 2, InFours = 4, InOpenThrees = 8 };
 
 constexpr auto cellTable = [] {
   std::array<CellEntry, packedLinesCount> table{};
   for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
-    CellEntry& entry = table[packed];
     const CellThreat threat = CellThreatOf(packed);
-    entry.threat = threat;
     int order = threatOrder[threat];
-    int waiting = weights::threatWaiting[threat], toMove = weights::threatToMove[threat];
+    for (int direction = 0; direction < directionCount; ++direction) order += lineOrder[(packed >> (3 * direction)) & 7];
+    table[packed] = CellEntry{threat, static_cast<int16_t>(order)};
+  }
+  return table;
+}();
+static_assert(cellTable[0].order == 0);
+
+// The same, small enough to stay at hand where the lines change: the
+// threat in the low three bits, above them which of the search's sets
+// (SearchBoard::SetKind) hold the cell.
+constexpr auto cellClass = [] {
+  std::array<uint8_t, packedLinesCount> table{};
+  for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
+    const CellThreat threat = CellThreatOf(packed);
     bool four = false, openThree = false;
     for (int direction = 0; direction < directionCount; ++direction) {
       const unsigned line = (packed >> (3 * direction)) & 7;
-      order += lineOrder[line];
-      waiting += weights::lineWaiting[line];
-      toMove += weights::lineToMove[line];
       four |= line == LineFour || line == LineOpenFour;
       openThree |= line == LineOpenThree;
     }
     const bool five = threat == ThreatFive;
-    entry.sets = static_cast<uint8_t>((five ? InFives : 0) | (threat == ThreatDoubleFour ? InDoubleFours : 0) |
-                                      (four && !five ? InFours : 0) | (openThree && !five ? InOpenThrees : 0));
-    entry.order = static_cast<int16_t>(order);
-    entry.weight[0] = static_cast<int16_t>(waiting);
-    entry.weight[1] = static_cast<int16_t>(toMove);
+    const unsigned sets = (five ? 1u : 0u) | (threat == ThreatDoubleFour ? 2u : 0u) | (four && !five ? 4u : 0u) |
+                          (openThree && !five ? 8u : 0u);
+    table[packed] = static_cast<uint8_t>(threat | sets << 3);
   }
   return table;
 }();
-// A stone's cell holds no threat, and so weighs nothing.
-static_assert(cellTable[0].weight[0] == 0 && cellTable[0].weight[1] == 0 && cellTable[0].order == 0);
+
+// The evaluation's weights by role, the side that waits at 0 and the side
+// to move at 1. A stone's cell holds no threat, and so weighs nothing.
+constexpr auto ByRole(const int16_t (&waiting)[8], const int16_t (&toMove)[8]) {
+  std::array<std::array<int32_t, 8>, 2> table{};
+  for (int k = 0; k < 8; ++k) table[0][k] = waiting[k], table[1][k] = toMove[k];
+  return table;
+}
+constexpr auto lineWeight = ByRole(weights::lineWaiting, weights::lineToMove);
+constexpr auto threatWeight = ByRole(weights::threatWaiting, weights::threatToMove);
+static_assert(weights::lineWaiting[0] == 0 && weights::lineToMove[0] == 0 && weights::threatWaiting[0] == 0 &&
+              weights::threatToMove[0] == 0);
 
 constexpr uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -143,25 +157,28 @@ int32_t SearchBoard::Evaluation() const {
   return weightSum_[s][1] - weightSum_[1 - s][0];
 }
 
+inline void SearchBoard::ChangeLines(int s, int index, unsigned packed, int32_t waitingChange,
+                                     int32_t toMoveChange) {
+  const unsigned before = cellClass[lines_[s][index]], after = cellClass[packed];
+  lines_[s][index] = static_cast<uint16_t>(packed);
+  weightSum_[s][0] += waitingChange + threatWeight[0][after & 7] - threatWeight[0][before & 7];
+  weightSum_[s][1] += toMoveChange + threatWeight[1][after & 7] - threatWeight[1][before & 7];
+  const unsigned changed = (before ^ after) >> 3;
+  if (changed == 0) return;
+  for (int kind = 0; kind < setKinds; ++kind) {
+    if ((changed >> kind) & 1) sets_[s][kind].words[index >> 6] ^= uint64_t{1} << (index & 63);
+  }
+}
+
 void SearchBoard::SetLines(int s, int index, unsigned packed) {
   const unsigned old = lines_[s][index];
   if (packed == old) return;
-  lines_[s][index] = static_cast<uint16_t>(packed);
-  const CellEntry& before = cellTable[old];
-  const CellEntry& after = cellTable[packed];
-  weightSum_[s][0] += after.weight[0] - before.weight[0];
-  weightSum_[s][1] += after.weight[1] - before.weight[1];
-  const unsigned changed = before.sets ^ after.sets;
-  if (changed == 0) return;
-  CellSet* const sets[] = {&fives_[s], &doubleFours_[s], &fours_[s], &openThrees_[s]};
-  for (int kind = 0; kind < 4; ++kind) {
-    if (((changed >> kind) & 1) == 0) continue;
-    if ((after.sets >> kind) & 1) {
-      sets[kind]->Add(index);
-    } else {
-      sets[kind]->Remove(index);
-    }
+  int32_t change[2] = {0, 0};
+  for (int direction = 0; direction < directionCount; ++direction) {
+    const unsigned from = (old >> (3 * direction)) & 7, to = (packed >> (3 * direction)) & 7;
+    for (int role = 0; role < 2; ++role) change[role] += lineWeight[role][to] - lineWeight[role][from];
   }
+  ChangeLines(s, index, packed, change[0], change[1]);
 }
 
 bool SearchBoard::MakesExactFive(int s, int index, int direction) const {
@@ -183,17 +200,19 @@ void SearchBoard::ReadLine(int index, int direction) {
   const int shift = 3 * direction;
   for (int s = 0; s < 2; ++s) {
     unsigned line = (both >> (4 * s)) & 7;
+    const unsigned old = lines_[s][index];
+    const unsigned was = (old >> shift) & 7;
+    if (line == was && line != LineFive) continue;
     if (line == LineFive && exactFive_ && !MakesExactFive(s, index, direction)) line = LineNone;
-    SetLines(s, index, (lines_[s][index] & ~(7u << shift)) | line << shift);
+    if (line == was) continue;
+    ChangeLines(s, index, (old & ~(7u << shift)) | line << shift, lineWeight[0][line] - lineWeight[0][was],
+                lineWeight[1][line] - lineWeight[1][was]);
   }
 }
 
 void SearchBoard::Rebuild() {
   std::memset(lines_, 0, sizeof lines_);
-  std::memset(fives_, 0, sizeof fives_);
-  std::memset(doubleFours_, 0, sizeof doubleFours_);
-  std::memset(fours_, 0, sizeof fours_);
-  std::memset(openThrees_, 0, sizeof openThrees_);
+  std::memset(sets_, 0, sizeof sets_);
   std::memset(&near_, 0, sizeof near_);
   std::memset(&occupied_, 0, sizeof occupied_);
   std::memset(weightSum_, 0, sizeof weightSum_);
@@ -241,6 +260,8 @@ void SearchBoard::Make(int index) {
   Undo& undo = undo_[undoCount_++];
   undo.index = static_cast<int16_t>(index);
   undo.near = near_;
+  undo.lines[0] = lines_[0][index];
+  undo.lines[1] = lines_[1][index];
   stones_[index] = mover;
   occupied_.Add(index);
   SetLines(0, index, 0);
@@ -261,7 +282,9 @@ void SearchBoard::Unmake() {
   stones_[index] = Side::None;
   occupied_.Remove(index);
   Reline(index, -static_cast<int>(owner));
-  for (int direction = 0; direction < directionCount; ++direction) ReadLine(index, direction);
+  // The cell's own keys never held its stone: its lines are as before.
+  SetLines(0, index, undo.lines[0]);
+  SetLines(1, index, undo.lines[1]);
   near_ = undo.near;
   toMove_ = owner;
   hash_ ^= StoneKey(SearchSide(owner), index) ^ sideTwoKey;
@@ -297,11 +320,11 @@ void SearchBoard::Reline(int index, int change) {
 
 CellSet SearchBoard::DefenceCells(int s) const {
   CellSet reach{};
-  doubleFours_[s].ForEach([&](int index) {
+  DoubleFours(s).ForEach([&](int index) {
     for (int w = 0; w < CellSet::wordCount; ++w) reach.words[w] |= lineMasks[index].words[w];
   });
   for (int w = 0; w < CellSet::wordCount; ++w) {
-    reach.words[w] &= doubleFours_[s].words[w] | fours_[s].words[w];
+    reach.words[w] &= DoubleFours(s).words[w] | Fours(s).words[w];
   }
   return reach;
 }
@@ -319,10 +342,25 @@ bool SearchBoard::TablesMatchBoard() const {
   fresh.exactFive_ = exactFive_;
   fresh.Rebuild();
   const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  return same(fresh.keys_, keys_) && same(fresh.lines_, lines_) && same(fresh.fives_, fives_) &&
-         same(fresh.doubleFours_, doubleFours_) && same(fresh.fours_, fours_) &&
-         same(fresh.openThrees_, openThrees_) && same(fresh.near_, near_) && same(fresh.occupied_, occupied_) &&
+  return same(fresh.keys_, keys_) && same(fresh.lines_, lines_) && same(fresh.sets_, sets_) &&
+         same(fresh.near_, near_) && same(fresh.occupied_, occupied_) &&
          same(fresh.weightSum_, weightSum_) && fresh.hash_ == hash_;
+}
+
+BoardWalk WalkSearchBoard(const GameState& game, int rounds) {
+  // Not during play: the benchmark's own board.
+  const auto board = std::make_unique<SearchBoard>();
+  board->Load(game, false);
+  BoardWalk walk{0, 0};
+  for (int round = 0; round < rounds; ++round) {
+    board->Near().ForEach([&](int index) {
+      board->Make(index);
+      walk.evaluationSum += board->Evaluation();
+      board->Unmake();
+      ++walk.positions;
+    });
+  }
+  return walk;
 }
 
 }  // namespace GOMOKU_ENGINE_NAMESPACE

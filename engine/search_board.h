@@ -96,10 +96,10 @@ class SearchBoard {
   int Value(int s, int index) const;
   // Empty cells where s makes a five, where a stone gives s two fives to
   // make (ThreatDoubleFour), where it makes a four, and an open three.
-  const CellSet& Fives(int s) const { return fives_[s]; }
-  const CellSet& DoubleFours(int s) const { return doubleFours_[s]; }
-  const CellSet& Fours(int s) const { return fours_[s]; }
-  const CellSet& OpenThrees(int s) const { return openThrees_[s]; }
+  const CellSet& Fives(int s) const { return sets_[s][SetFives]; }
+  const CellSet& DoubleFours(int s) const { return sets_[s][SetDoubleFours]; }
+  const CellSet& Fours(int s) const { return sets_[s][SetFours]; }
+  const CellSet& OpenThrees(int s) const { return sets_[s][SetOpenThrees]; }
   // Empty cells within two steps of a stone, the search's candidates.
   const CellSet& Near() const { return near_; }
   // The empty cells within a line's reach of the cells of DoubleFours(s)
@@ -120,6 +120,8 @@ class SearchBoard {
   // it is a run of exactly five.
   void ReadLine(int index, int direction);
   void SetLines(int s, int index, unsigned packed);
+  // The same where the lines' own weights' change is known.
+  void ChangeLines(int s, int index, unsigned packed, int32_t waitingChange, int32_t toMoveChange);
   bool MakesExactFive(int s, int index, int direction) const;
   // Adds `change` times a stone's code to the keys of the cells along its
   // lines (the stone going down or up) and reads their lines again.
@@ -128,6 +130,7 @@ class SearchBoard {
 
   struct Undo {
     int16_t index;
+    uint16_t lines[2];
     CellSet near;
   };
 
@@ -139,7 +142,8 @@ class SearchBoard {
   uint16_t keys_[directionCount][cellCount];
   // Each side's threats in the four lines, three bits each, 0 on a stone.
   uint16_t lines_[2][cellCount];
-  CellSet fives_[2], doubleFours_[2], fours_[2], openThrees_[2];
+  enum SetKind { SetFives, SetDoubleFours, SetFours, SetOpenThrees, setKinds };
+  CellSet sets_[2][setKinds];
   CellSet near_;
   CellSet occupied_;
   // By side and by whether that side is to move: the sum of the weights of

@@ -10,5 +10,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target tune_weights -j "$(nproc --ignore=2)"
-build/default/engine/tune_weights --games 3000 --nodes 4000 --threads 6 "$@" --out engine/evaluation_weights.h
+cmake --build --preset default --target tune_weights -j 4
+build/default/engine/tune_weights --games 3000 --nodes 12000 --seed 3 --threads 6 "$@" --out engine/evaluation_weights.h

@@ -8,6 +8,12 @@
 // Writes the weights, in units of 1/scale of a log-odd, as a header.
 //
 //   tune_weights [--games N] [--nodes N] [--seed N] [--threads N] [--out FILE]
+//                [--records FILE]...
+//
+// --records adds the games of SGF files (a match manager's games.sgf: won
+// or lost games of this board's size, the first three stones an opening),
+// their positions labelled the same way. The tool is built for 15 x 15,
+// the tournament's board.
 //
 // A fifth of the games (every fifth) is held out: the tool prints the fit's
 // log-loss on them beside that of the weights it was built with.
@@ -16,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -64,41 +72,86 @@ bool Quiet(const SearchBoard& board) {
   return board.Fives(s).Empty() && board.Fives(1 - s).Empty() && board.DoubleFours(s).Empty();
 }
 
-// One game from a random opening of three to five stones near the middle;
-// its quiet positions labelled by whether their side to move won.
-std::vector<Sample> PlayGame(LevelPlayer& player, SearchBoard& board, uint64_t seed, uint64_t nodes) {
+// One game from a random opening of three to five stones near the middle,
+// as its moves.
+std::vector<Cell> PlayGame(LevelPlayer& player, uint64_t seed, uint64_t nodes, std::size_t& opening) {
   SplitMixRandom random = SeededSplitMix(seed);
   GameState state = CreateGameState(textEditionRules);
   StartGame(state, 0);
-  const int openingStones = 3 + NextBelow(random, 3);
-  for (int placed = 0; placed < openingStones;) {
-    const int column = centreColumn - 3 + NextBelow(random, 7), row = centreRow - 3 + NextBelow(random, 7);
-    if (state.board[column][row] != Side::None) continue;
-    PlaceStone(state, column, row);
-    ++placed;
+  std::vector<Cell> moves;
+  opening = 3 + static_cast<std::size_t>(NextBelow(random, 3));
+  while (moves.size() < opening) {
+    const Cell cell{static_cast<int16_t>(centreColumn - 3 + NextBelow(random, 7)),
+                    static_cast<int16_t>(centreRow - 3 + NextBelow(random, 7))};
+    if (state.board[cell.column][cell.row] != Side::None) continue;
+    PlaceStone(state, cell.column, cell.row);
+    moves.push_back(cell);
   }
-  std::vector<Sample> samples;
-  std::vector<Side> movers;
   player.ClearTable();
   SearchLimits limits;
   limits.maxNodes = nodes;
-  for (int ply = openingStones; ply < cellCount; ++ply) {
-    board.Load(state, false);
-    if (Quiet(board)) {
-      Sample sample{};
-      Features(board, sample.x);
-      samples.push_back(sample);
-      movers.push_back(state.sideToMove);
-    }
-    const Side mover = state.sideToMove;
+  while (!state.winFound && state.openSegments > 0) {
     const Cell cell = player.Choose(state, highestLevel, random, limits, SearchClock{});
     PlaceStone(state, cell.column, cell.row);
+    moves.push_back(cell);
+  }
+  return moves;
+}
+
+// The quiet positions of a game after its opening, labelled by whether
+// their side to move won; none for a draw.
+std::vector<Sample> Label(const std::vector<Cell>& moves, std::size_t opening, SearchBoard& board) {
+  std::vector<Sample> samples;
+  std::vector<Side> movers;
+  GameState state = CreateGameState(textEditionRules);
+  StartGame(state, 0);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (i >= opening) {
+      board.Load(state, false);
+      if (Quiet(board)) {
+        Sample sample{};
+        Features(board, sample.x);
+        samples.push_back(sample);
+        movers.push_back(state.sideToMove);
+      }
+    }
+    const Side mover = state.sideToMove;
+    if (state.board[moves[i].column][moves[i].row] != Side::None) return {};
+    PlaceStone(state, moves[i].column, moves[i].row);
     if (state.winFound) {
-      for (std::size_t i = 0; i < samples.size(); ++i) samples[i].y = movers[i] == mover ? 1 : 0;
+      for (std::size_t k = 0; k < samples.size(); ++k) samples[k].y = movers[k] == mover ? 1 : 0;
       return samples;
     }
   }
-  return {};  // a draw says nothing here
+  return {};
+}
+
+// The games of an SGF file whose size is this board's, each as its moves.
+std::vector<std::vector<Cell>> ReadRecords(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string all = text.str();
+  std::vector<std::vector<Cell>> games;
+  for (std::size_t start = all.find("(;"); start != std::string::npos;) {
+    const std::size_t end = all.find(')', start);
+    const std::string game = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    start = end == std::string::npos ? end : all.find("(;", end);
+    if (game.find("SZ[" + std::to_string(boardSize) + "]") == std::string::npos) continue;
+    std::vector<Cell> moves;
+    bool fits = true;
+    for (std::size_t at = std::min(game.find(";B["), game.find(";W[")); at != std::string::npos;
+         at = std::min(game.find(";B[", at + 1), game.find(";W[", at + 1))) {
+      const char column = game[at + 3], row = game[at + 4];
+      if (game[at + 5] != ']' || column < 'a' || column >= 'a' + boardSize || row < 'a' || row >= 'a' + boardSize) {
+        fits = false;
+        break;
+      }
+      moves.push_back(Cell{static_cast<int16_t>(column - 'a' + 1), static_cast<int16_t>(row - 'a' + 1)});
+    }
+    if (fits) games.push_back(moves);
+  }
+  return games;
 }
 
 double Dot(const double* w, const double* x) {
@@ -185,6 +238,7 @@ int main(int argc, char** argv) {
   int games = 600, threads = 4;
   uint64_t nodes = 4000, seed = 1;
   std::string out = "evaluation_weights.h";
+  std::vector<std::string> records;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const char* value = argv[i + 1];
@@ -196,6 +250,8 @@ int main(int argc, char** argv) {
       seed = std::strtoull(value, nullptr, 10);
     } else if (option == "--threads") {
       threads = std::max(1, std::atoi(value));
+    } else if (option == "--records") {
+      records.push_back(value);
     } else if (option == "--out") {
       out = value;
     } else {
@@ -203,6 +259,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::vector<std::vector<Cell>> recorded;
+  for (const std::string& path : records) {
+    const auto read = ReadRecords(path);
+    recorded.insert(recorded.end(), read.begin(), read.end());
+  }
+  const int played = games;
+  games += static_cast<int>(recorded.size());
   std::vector<std::vector<Sample>> byGame(games);
   std::atomic<int> next{0};
   std::vector<std::thread> workers;
@@ -211,7 +274,11 @@ int main(int argc, char** argv) {
       LevelPlayer player(std::size_t{8} << 20);
       auto board = std::make_unique<SearchBoard>();
       for (int game; (game = next++) < games;) {
-        byGame[game] = PlayGame(player, *board, seed * 1000003 + static_cast<uint64_t>(game), nodes);
+        std::size_t opening = 3;
+        const std::vector<Cell> moves =
+            game < played ? PlayGame(player, seed * 1000003 + static_cast<uint64_t>(game), nodes, opening)
+                          : recorded[game - played];
+        byGame[game] = Label(moves, opening, *board);
       }
     });
   }
@@ -226,7 +293,7 @@ int main(int argc, char** argv) {
   double current[featureCount], fitted[featureCount] = {};
   Current(current);
   Fit(train, fitted);
-  std::printf("%d games, %d won or lost; %zu positions to fit, %zu held out\n", games, decided, train.size(),
+  std::printf("%d games (%zu of them recorded), %d won or lost; %zu positions to fit, %zu held out\n", games, recorded.size(), decided, train.size(),
               held.size());
   std::printf("held-out log-loss: %.4f with the build's weights, %.4f fitted (%.4f for a coin)\n",
               LogLoss(held, current), LogLoss(held, fitted), std::log(2.0));
@@ -235,15 +302,17 @@ int main(int argc, char** argv) {
     std::perror(out.c_str());
     return 1;
   }
+  const std::string fromRecords =
+      recorded.empty() ? "" : ", and " + std::to_string(recorded.size()) + " recorded games";
   std::fprintf(file,
                "// The evaluation's weights, by what a stone of a side on an empty cell\n"
                "// would make: in each line (LineThreat) and over the four (CellThreat), for\n"
-               "// the side to move and for the side that waits; %d/%d of a log-odd that\n"
+               "// the side to move and for the side that waits; 1/%d of a log-odd that\n"
                "// the side to move wins. Made by scripts/tune-weights.sh (engine/tools/\n"
-               "// tune_weights.cpp: %d games at %llu positions a move, seed %llu).\n"
+               "// tune_weights.cpp): %d games at %llu positions a move, seed %llu%s.\n"
                "#pragma once\n\n#include <cstdint>\n\nnamespace gomoku::engine::weights {\n\n",
-               1, static_cast<int>(scale), games, static_cast<unsigned long long>(nodes),
-               static_cast<unsigned long long>(seed));
+               static_cast<int>(scale), played, static_cast<unsigned long long>(nodes),
+               static_cast<unsigned long long>(seed), fromRecords.c_str());
   constexpr int lines = lineThreatCount - 1;
   WriteRow(file, "lineToMove", fitted, lines);
   WriteRow(file, "lineWaiting", fitted + kinds, lines);

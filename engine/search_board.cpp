@@ -195,7 +195,7 @@ bool SearchBoard::MakesExactFive(int s, int index, int direction) const {
   return run == segmentLength;
 }
 
-void SearchBoard::ReadLine(int index, int direction) {
+inline void SearchBoard::ReadLine(int index, int direction) {
   const uint8_t both = LinePatterns(keys_[direction][index], exactFive_);
   const int shift = 3 * direction;
   for (int s = 0; s < 2; ++s) {

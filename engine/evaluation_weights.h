@@ -13,5 +13,7 @@ inline constexpr int16_t lineToMove[8] = {0, 5, 3, 42, 197, 307, 0, 0};
 inline constexpr int16_t lineWaiting[8] = {0, 2, 0, 11, -25, -54, 157, 0};
 inline constexpr int16_t threatToMove[8] = {0, -19, -171, -137, -292, 478, 0, 0};
 inline constexpr int16_t threatWaiting[8] = {0, 11, 187, 72, 89, 348, 119, 0};
+inline constexpr int16_t presentToMove[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+inline constexpr int16_t presentWaiting[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
 }  // namespace gomoku::engine::weights

@@ -154,7 +154,14 @@ int SearchBoard::Value(int s, int index) const { return cellTable[lines_[s][inde
 
 int32_t SearchBoard::Evaluation() const {
   const int s = SearchSide(toMove_);
-  return weightSum_[s][1] - weightSum_[1 - s][0];
+  int32_t value = weightSum_[s][1] - weightSum_[1 - s][0];
+  // Beside the sums, whether each side has a class at all: a second double
+  // three adds less than the first.
+  for (int threat = ThreatNone + 1; threat < cellThreatCount; ++threat) {
+    if (threatCount_[s][threat] != 0) value += weights::presentToMove[threat];
+    if (threatCount_[1 - s][threat] != 0) value -= weights::presentWaiting[threat];
+  }
+  return value;
 }
 
 inline void SearchBoard::ChangeLines(int s, int index, unsigned packed, int32_t waitingChange,
@@ -163,6 +170,10 @@ inline void SearchBoard::ChangeLines(int s, int index, unsigned packed, int32_t 
   lines_[s][index] = static_cast<uint16_t>(packed);
   weightSum_[s][0] += waitingChange + threatWeight[0][after & 7] - threatWeight[0][before & 7];
   weightSum_[s][1] += toMoveChange + threatWeight[1][after & 7] - threatWeight[1][before & 7];
+  if (((before ^ after) & 7) != 0) {
+    --threatCount_[s][before & 7];
+    ++threatCount_[s][after & 7];
+  }
   const unsigned changed = (before ^ after) >> 3;
   if (changed == 0) return;
   for (int kind = 0; kind < setKinds; ++kind) {
@@ -216,6 +227,9 @@ void SearchBoard::Rebuild() {
   std::memset(&near_, 0, sizeof near_);
   std::memset(&occupied_, 0, sizeof occupied_);
   std::memset(weightSum_, 0, sizeof weightSum_);
+  std::memset(threatCount_, 0, sizeof threatCount_);
+  // Every cell starts with no threat, the stones' cells included.
+  threatCount_[0][ThreatNone] = threatCount_[1][ThreatNone] = cellCount;
   hash_ = toMove_ == Side::Two ? sideTwoKey : 0;
   for (int index = 0; index < cellCount; ++index) {
     const Side owner = stones_[index];
@@ -344,7 +358,7 @@ bool SearchBoard::TablesMatchBoard() const {
   const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   return same(fresh.keys_, keys_) && same(fresh.lines_, lines_) && same(fresh.sets_, sets_) &&
          same(fresh.near_, near_) && same(fresh.occupied_, occupied_) &&
-         same(fresh.weightSum_, weightSum_) && fresh.hash_ == hash_;
+         same(fresh.weightSum_, weightSum_) && same(fresh.threatCount_, threatCount_) && fresh.hash_ == hash_;
 }
 
 BoardWalk WalkSearchBoard(const GameState& game, int rounds) {

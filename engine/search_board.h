@@ -149,6 +149,8 @@ class SearchBoard {
   // By side and by whether that side is to move: the sum of the weights of
   // its cells' threats.
   int32_t weightSum_[2][2];
+  // By side, how many cells hold each class (CellThreat).
+  int16_t threatCount_[2][cellThreatCount];
   Undo undo_[cellCount];
   int undoCount_ = 0;
 };

@@ -38,7 +38,9 @@ using namespace gomoku::engine;
 
 namespace {
 
-constexpr int kinds = 2 * (lineThreatCount - 1);  // line threats 1 to 7, then cell threats 1 to 7
+// Line threats 1 to 7, cell threats 1 to 7, then whether each cell threat
+// is there at all.
+constexpr int kinds = 3 * (lineThreatCount - 1);
 constexpr int featureCount = 2 * kinds;           // the side to move's, then the waiting side's
 constexpr double scale = 256;
 
@@ -63,6 +65,9 @@ void Features(const SearchBoard& board, double* x) {
       }
       const int threat = board.Threat(side, index);
       if (threat != ThreatNone) counts[lineThreatCount - 1 + threat - 1] += sign;
+    }
+    for (int threat = 1; threat < cellThreatCount; ++threat) {
+      if (counts[lineThreatCount - 1 + threat - 1] != 0) counts[lineThreatCount - 1 + cellThreatCount - 1 + threat - 1] = sign;
     }
   }
 }
@@ -223,6 +228,8 @@ void Current(double* w) {
   for (int t = 1; t < cellThreatCount; ++t) {
     w[lineThreatCount - 1 + t - 1] = weights::threatToMove[t] / scale;
     w[kinds + lineThreatCount - 1 + t - 1] = weights::threatWaiting[t] / scale;
+    w[lineThreatCount - 1 + cellThreatCount - 1 + t - 1] = weights::presentToMove[t] / scale;
+    w[kinds + lineThreatCount - 1 + cellThreatCount - 1 + t - 1] = weights::presentWaiting[t] / scale;
   }
 }
 
@@ -307,7 +314,8 @@ int main(int argc, char** argv) {
   std::fprintf(file,
                "// The evaluation's weights, by what a stone of a side on an empty cell\n"
                "// would make: in each line (LineThreat) and over the four (CellThreat), for\n"
-               "// the side to move and for the side that waits; 1/%d of a log-odd that\n"
+               "// the side to move and for the side that waits, and for each cell threat\n"
+               "// whether the side has it at all; 1/%d of a log-odd that\n"
                "// the side to move wins. Made by scripts/tune-weights.sh (engine/tools/\n"
                "// tune_weights.cpp): %d games at %llu positions a move, seed %llu%s.\n"
                "#pragma once\n\n#include <cstdint>\n\nnamespace gomoku::engine::weights {\n\n",
@@ -318,6 +326,8 @@ int main(int argc, char** argv) {
   WriteRow(file, "lineWaiting", fitted + kinds, lines);
   WriteRow(file, "threatToMove", fitted + lines, cellThreatCount - 1);
   WriteRow(file, "threatWaiting", fitted + kinds + lines, cellThreatCount - 1);
+  WriteRow(file, "presentToMove", fitted + lines + cellThreatCount - 1, cellThreatCount - 1);
+  WriteRow(file, "presentWaiting", fitted + kinds + lines + cellThreatCount - 1, cellThreatCount - 1);
   std::fprintf(file, "\n}  // namespace gomoku::engine::weights\n");
   std::fclose(file);
   return 0;

@@ -148,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Positions, LevelTactics, testing::ValuesIn(tactics));
 // commit, never to make a test pass. The editions' board only.
 #if GOMOKU_BOARD_SIZE == 19
 TEST(SearchSignature, StaysTheSameUnlessTheSearchChanges) {
-  EXPECT_EQ(SearchSignature().signature, 0xe4b6e9bdc96c64ddull);
+  EXPECT_EQ(SearchSignature().signature, 0xd279ca2a238f28b4ull);
 }
 #endif

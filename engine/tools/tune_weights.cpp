@@ -2,7 +2,8 @@
 // highest level against itself, by a node limit, from random openings; for
 // every position of a won or lost game where neither side has a five to make
 // and the side to move no double four (where the search evaluates at all) it
-// counts, for each side, the empty cells' line threats and cell threats; and
+// counts, for each side, the empty cells' line threats and cell threats and
+// notes which cell threats the side has at all; and
 // fits whether the side to move went on to win by logistic regression, each
 // side's counts weighed apart for the side to move and the side that waits.
 // Writes the weights, in units of 1/scale of a log-odd, as a header.

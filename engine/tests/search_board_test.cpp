@@ -93,3 +93,32 @@ TEST(SearchBoard, AStoneFiveAwayTurnsAFiveIntoAnOverlineOnlyUnderExactFive) {
     EXPECT_TRUE(board->TablesMatchBoard());
   }
 }
+
+TEST(SearchBoard, EvaluatesTheSamePositionWithTheColoursSwappedTheSame) {
+  // The weights know the side to move and the side that waits, not the
+  // colours: the same stones with the colours and the turn swapped score
+  // the same, along a line of play and back.
+  SplitMixRandom random{17};
+  auto board = std::make_unique<SearchBoard>();
+  auto swapped = std::make_unique<SearchBoard>();
+  for (int game = 0; game < 4; ++game) {
+    GameState state = NewGame(textEditionRules);
+    board->Load(state, false);
+    for (int stone = 0; stone < 40; ++stone) {
+      const int index = NearbyEmptyCell(*board, random);
+      const Cell cell = CellAt(index);
+      board->Make(index);
+      PlaceStone(state, cell.column, cell.row);
+      if (state.winFound) break;
+      GameState mirror = state;
+      for (int column = 1; column <= boardSize; ++column) {
+        for (int row = 1; row <= boardSize; ++row) {
+          if (IsPlayingSide(mirror.board[column][row])) mirror.board[column][row] = Opponent(mirror.board[column][row]);
+        }
+      }
+      mirror.sideToMove = Opponent(state.sideToMove);
+      swapped->Load(mirror, false);
+      ASSERT_EQ(board->Evaluation(), swapped->Evaluation()) << "game " << game << " stone " << stone;
+    }
+  }
+}

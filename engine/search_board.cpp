@@ -349,8 +349,9 @@ void SearchBoard::PassTurn() {
 }
 
 bool SearchBoard::TablesMatchBoard() const {
-  // Large: kept off the stack of a search.
-  static SearchBoard fresh;
+  // Large: kept off the stack of a search; one a thread, for a tool that
+  // plays games in threads in a Debug build.
+  static thread_local SearchBoard fresh;
   std::memcpy(fresh.stones_, stones_, sizeof stones_);
   fresh.toMove_ = toMove_;
   fresh.exactFive_ = exactFive_;

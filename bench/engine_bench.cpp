@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/autoplay.h"
+#include "engine/board_walk.h"
 #include "engine/level_play.h"
 #include "engine/tactics_table.h"
 #include "engine/table_check.h"
@@ -165,6 +166,19 @@ void BM_SearchNodes(benchmark::State& bench, int stones) {
   bench.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 
+// The search's own position: a stone made, the position evaluated and the
+// stone lifted, on every candidate cell of a middle position; per position.
+void BM_MakeEvaluateUnmake(benchmark::State& bench) {
+  const GameState state = PositionAfter(textEditionRules, SeededSplitMix(3), 20);
+  uint64_t positions = 0;
+  for (auto _ : bench) {
+    const BoardWalk walk = WalkSearchBoard(state, 20);
+    benchmark::DoNotOptimize(walk.evaluationSum);
+    positions += walk.positions;
+  }
+  bench.SetItemsProcessed(static_cast<int64_t>(positions));
+}
+
 // The tactics table at the highest level, with the limits its test sets:
 // all of it once per iteration, each position with an empty table.
 void BM_TacticsTable(benchmark::State& bench) {
@@ -191,6 +205,7 @@ BENCHMARK(BM_PlaceAndLift);
 BENCHMARK(BM_CopyAndPlace);
 BENCHMARK_CAPTURE(BM_SearchNodes, middle, 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchNodes, late, 50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeEvaluateUnmake);
 BENCHMARK(BM_TacticsTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChooseMove, graphics_early, graphicsEditionRules, SeededLcg24(2.0), 4);
 BENCHMARK_CAPTURE(BM_ChooseMove, graphics_middle, graphicsEditionRules, SeededLcg24(2.0), 30);

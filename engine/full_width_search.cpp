@@ -34,16 +34,9 @@ int FullWidthSearch::OrderValue(int s, int index) const {
 }
 
 int FullWidthSearch::Evaluate() const {
-  const int s = SearchSide(board_.ToMove());
-  const int o = 1 - s;
-  int score = board_.SegmentSum(s) - board_.SegmentSum(o);
-  // The side to move plays its threat first; the other side's open three
-  // must be answered now. Counting more of either, or the other side's
-  // fours and threes, lost strength in matches.
-  if (!board_.DoubleFours(o).Empty()) score -= 200;
-  if (!board_.Fours(s).Empty()) score += 60;
-  if (!board_.OpenThrees(s).Empty()) score += 60;
-  return std::clamp(score, -provenScore + 1, provenScore - 1);
+  // The initiative is in the weights: the side to move's threats weigh
+  // more than the same threats of the side that waits.
+  return std::clamp(board_.Evaluation(), -provenScore + 1, provenScore - 1);
 }
 
 int FullWidthSearch::RootMoves(ScoredMove* moves) { return GenerateMoves(moves, 0, -1, true, 0); }

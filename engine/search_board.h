@@ -1,15 +1,16 @@
-// The position a search walks: the engine's game with its incremental
-// tables, stones placed and lifted again (LiftStone), and beside them what
-// the search reads at every node, kept up to date from the same segment
-// counts: for each empty cell, side and direction, how many live segments
-// through the cell hold 1 to 4 of the side's stones; from those the threat a
-// stone there would make, and the cells of each kind of threat as sets.
+// The position a search walks, its own and not the engine's game: the
+// stones, and for each cell and direction the line's pattern (patterns.h),
+// kept as stones go down and come up again; from the patterns, for each
+// empty cell and side, the threat a stone there would make in each line and
+// over the four, the cells of each kind of threat as sets, and the
+// evaluation's sums of the threats' weights.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "patterns.h"
 
 namespace GOMOKU_ENGINE_NAMESPACE {
 
@@ -62,44 +63,12 @@ struct CellSet {
   }
 };
 
-// What a stone of one side on an empty cell would make in one line, from
-// the live segments through the cell: a five; two or more fours at once
-// (an open four); a four; an open three (two segments of three after it);
-// a three; twos.
-enum LineThreat : uint8_t {
-  LineNone,
-  LineTwo,
-  LineOpenTwo,
-  LineThree,
-  LineOpenThree,
-  LineFour,
-  LineOpenFour,
-  LineFive
-};
-
-// The same over the four lines, strongest first: a five; two fives to be
-// made at once (an open four, or fours in two lines); a four with an open
-// three; two open threes; a four; an open three; anything less.
-enum CellThreat : uint8_t {
-  ThreatNone,
-  ThreatThree,
-  ThreatFour,
-  ThreatOpenThree,
-  ThreatDoubleThree,
-  ThreatFourThree,
-  ThreatDoubleFour,
-  ThreatFive
-};
-
-// Per-direction counts of live segments through a cell holding k of the
-// side's stones, k = 1 to 4, in three bits each (at most five segments).
-constexpr uint16_t SegmentCode(int stones) {
-  return stones >= 1 && stones <= segmentLength - 1 ? static_cast<uint16_t>(1u << (3 * (stones - 1))) : 0;
-}
+// The side index the search uses, 0 or 1. Precondition: IsPlayingSide(side).
+constexpr int SearchSide(Side side) { return SideIndex(side) - 1; }
 
 class SearchBoard {
  public:
-  // The game as given, and the search's tables built from its board.
+  // The game's stones and side to move as given, and the tables built from them.
   void Load(const GameState& game, bool exactFive);
 
   // A stone of the side to move on an empty cell, then the other side's turn.
@@ -109,73 +78,83 @@ class SearchBoard {
   // Hands the turn over without a stone; twice is no change.
   void PassTurn();
 
-  Side ToMove() const { return game_.sideToMove; }
-  const GameState& Game() const { return game_; }
+  Side ToMove() const { return toMove_; }
   uint64_t Hash() const { return hash_; }
-  bool IsEmpty(int index) const { return !occupied_.Has(index); }
-  Side CellOwner(int index) const {
-    const Cell cell = CellAt(index);
-    return game_.board[cell.column][cell.row];
-  }
+  bool IsEmpty(int index) const { return stones_[index] == Side::None; }
+  Side CellOwner(int index) const { return stones_[index]; }
   // The cell of the stone placed `plies` before the last one (0: the last),
   // or -1.
   int MoveBack(int plies) const { return undoCount_ > plies ? undo_[undoCount_ - 1 - plies].index : -1; }
 
-  // For side s (0 for Side::One, 1 for Side::Two), worked out when asked:
-  // the threat a stone there makes, and a value to order moves by.
+  // For side s (0 for Side::One, 1 for Side::Two): what a stone on the cell
+  // makes in a line, over its four lines, and a value to order moves by;
+  // nothing on an occupied cell.
+  LineThreat Line(int s, int index, int direction) const {
+    return static_cast<LineThreat>((lines_[s][index] >> (3 * direction)) & 7);
+  }
   CellThreat Threat(int s, int index) const;
   int Value(int s, int index) const;
   // Empty cells where s makes a five, where a stone gives s two fives to
   // make (ThreatDoubleFour), where it makes a four, and an open three.
-  const CellSet& Fives(int s) const { return fives_[s]; }
-  const CellSet& DoubleFours(int s) const { return doubleFours_[s]; }
-  const CellSet& Fours(int s) const { return fours_[s]; }
-  const CellSet& OpenThrees(int s) const { return openThrees_[s]; }
+  const CellSet& Fives(int s) const { return sets_[s][SetFives]; }
+  const CellSet& DoubleFours(int s) const { return sets_[s][SetDoubleFours]; }
+  const CellSet& Fours(int s) const { return sets_[s][SetFours]; }
+  const CellSet& OpenThrees(int s) const { return sets_[s][SetOpenThrees]; }
   // Empty cells within two steps of a stone, the search's candidates.
   const CellSet& Near() const { return near_; }
-  // The empty cells where s's stone counts in the segments through the
-  // cells of DoubleFours(s): its open fours' makings and the fours beside
-  // them, the only cells where the other side can stop them.
+  // The empty cells within a line's reach of the cells of DoubleFours(s)
+  // where s makes a four or more: its open fours' makings and the fours
+  // beside them, the only cells where the other side can stop them.
   CellSet DefenceCells(int s) const;
-  // The sum of the weights of s's live segments.
-  int32_t SegmentSum(int s) const { return segmentSum_[s]; }
+  // The position's value for the side to move, from the weights of both
+  // sides' threats on the empty cells (evaluation_weights.h).
+  int32_t Evaluation() const;
 
-  // True when every table of the search equals its rebuild from the board.
+  // True when every table of the search equals its rebuild from the stones.
   bool TablesMatchBoard() const;
 
  private:
-  void UpdateSegments(int column, int row, int s, int sign, bool classify);
-  void Reclassify(int column, int row);
-  void ClassifyCell(int index);
-  void ClassifySide(int s, int index);
-  // The lines' threats of a stone of s on the cell, three bits a direction,
-  // and their summed values; where only exactly five win, a line whose five
-  // would be an overline makes nothing.
-  unsigned PackedLines(int s, int index, int* value) const;
-  bool MakesExactFive(int s, int column, int row, int direction) const;
+  void Rebuild();
+  // The line's threats of both sides on an empty cell in one direction,
+  // from its key; where only exactly five win, a five only if on the board
+  // it is a run of exactly five.
+  void ReadLine(int index, int direction);
+  void SetLines(int s, int index, unsigned packed);
+  // The same where the lines' own weights' change is known.
+  void ChangeLines(int s, int index, unsigned packed, int32_t waitingChange, int32_t toMoveChange);
+  bool MakesExactFive(int s, int index, int direction) const;
+  // Adds `change` times a stone's code to the keys of the cells along its
+  // lines (the stone going down or up) and reads their lines again.
+  void Reline(int index, int change);
+  void CheckInDebug() const;
 
   struct Undo {
     int16_t index;
-    WinFlags flags;
+    uint16_t lines[2];
     CellSet near;
   };
 
-  GameState game_;
+  Side stones_[cellCount];
+  Side toMove_ = Side::One;
   bool exactFive_ = false;
   uint64_t hash_ = 0;
-  // The four directions' counts in 16 bits each, direction d at bit 16 d.
-  uint64_t code_[2][cellCount];
-  CellSet fives_[2], doubleFours_[2], fours_[2], openThrees_[2];
-  uint8_t flags_[2][cellCount];  // which of the four sets hold the cell
+  // Each cell's pattern key in each direction.
+  uint16_t keys_[directionCount][cellCount];
+  // Each side's threats in the four lines, three bits each, 0 on a stone.
+  uint16_t lines_[2][cellCount];
+  enum SetKind { SetFives, SetDoubleFours, SetFours, SetOpenThrees, setKinds };
+  CellSet sets_[2][setKinds];
   CellSet near_;
   CellSet occupied_;
-  int32_t segmentSum_[2];
+  // By side and by whether that side is to move: the sum of the weights of
+  // its cells' threats.
+  int32_t weightSum_[2][2];
+  // By side, how many cells hold each class (CellThreat).
+  int16_t threatCount_[2][cellThreatCount];
   Undo undo_[cellCount];
   int undoCount_ = 0;
 };
 
-// The side index the search uses, 0 or 1. Precondition: IsPlayingSide(side).
-constexpr int SearchSide(Side side) { return SideIndex(side) - 1; }
 
 // The hash keys of a stone of side s on a cell.
 uint64_t StoneKey(int s, int index);

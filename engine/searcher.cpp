@@ -92,11 +92,16 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   }
   int moveCount = fullWidth_.RootMoves(rootMoves_);
   // Under a cap on positions the threat searches leave the first full-width
-  // iteration its positions: about one a root move and its leaf's fours.
-  reserve_ = settings.limits.maxNodes > 0
-                 ? std::min<uint64_t>(settings.limits.maxNodes / 2,
-                                      static_cast<uint64_t>(moveCount) * (settings.leafFourNodes + 2))
-                 : 0;
+  // iteration its positions, about one a root move and its leaf's fours;
+  // where half the cap cannot pay for every root move, only the best
+  // ordered ones that it can are searched, so that the iteration ends.
+  reserve_ = 0;
+  if (settings.limits.maxNodes > 0) {
+    const uint64_t perMove = settings.leafFourNodes + 2;
+    const auto affordable = static_cast<int>(std::max<uint64_t>(1, settings.limits.maxNodes / 2 / perMove));
+    moveCount = std::min(moveCount, affordable);
+    reserve_ = static_cast<uint64_t>(moveCount) * perMove;
+  }
   int first = -1;
   if (const uint32_t nodes = PhaseNodes(settings.rootFourNodes); nodes > 0 && threats_.FourWin(0, maxPly, nodes, first)) {
     return done(first, provenScore + 1, true);

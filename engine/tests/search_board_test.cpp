@@ -68,8 +68,57 @@ TEST(SearchBoard, AfterEveryMakeAndUnmakeEqualsItsRebuildFromTheBoard) {
           ++depth;
         }
         ASSERT_TRUE(board->TablesMatchBoard()) << "exact " << exactFive << " game " << game << " step " << step;
-        ASSERT_TRUE(TablesMatchBoard(board->Game()));
       }
+    }
+  }
+}
+
+TEST(SearchBoard, AStoneFiveAwayTurnsAFiveIntoAnOverlineOnlyUnderExactFive) {
+  // Side One's four on row 7, columns 3 to 6: column 7 makes five, until a
+  // stone on column 2 would make it six.
+  const int row = 7;
+  const int five = CellIndex(7, row);
+  for (const bool exactFive : {false, true}) {
+    GameState game = NewGame(textEditionRules);
+    PlaceForSide(game, Side::One, {{3, row}, {4, row}, {5, row}, {6, row}});
+    GiveTurnTo(game, Side::One);
+    auto board = std::make_unique<SearchBoard>();
+    board->Load(game, exactFive);
+    ASSERT_TRUE(board->Fives(0).Has(five));
+    board->Make(CellIndex(2, row));
+    EXPECT_EQ(board->Fives(0).Has(five), !exactFive) << "exact " << exactFive;
+    EXPECT_TRUE(board->TablesMatchBoard());
+    board->Unmake();
+    EXPECT_TRUE(board->Fives(0).Has(five)) << "exact " << exactFive;
+    EXPECT_TRUE(board->TablesMatchBoard());
+  }
+}
+
+TEST(SearchBoard, EvaluatesTheSamePositionWithTheColoursSwappedTheSame) {
+  // The weights know the side to move and the side that waits, not the
+  // colours: the same stones with the colours and the turn swapped score
+  // the same, along a line of play and back.
+  SplitMixRandom random{17};
+  auto board = std::make_unique<SearchBoard>();
+  auto swapped = std::make_unique<SearchBoard>();
+  for (int game = 0; game < 4; ++game) {
+    GameState state = NewGame(textEditionRules);
+    board->Load(state, false);
+    for (int stone = 0; stone < 40; ++stone) {
+      const int index = NearbyEmptyCell(*board, random);
+      const Cell cell = CellAt(index);
+      board->Make(index);
+      PlaceStone(state, cell.column, cell.row);
+      if (state.winFound) break;
+      GameState mirror = state;
+      for (int column = 1; column <= boardSize; ++column) {
+        for (int row = 1; row <= boardSize; ++row) {
+          if (IsPlayingSide(mirror.board[column][row])) mirror.board[column][row] = Opponent(mirror.board[column][row]);
+        }
+      }
+      mirror.sideToMove = Opponent(state.sideToMove);
+      swapped->Load(mirror, false);
+      ASSERT_EQ(board->Evaluation(), swapped->Evaluation()) << "game " << game << " stone " << stone;
     }
   }
 }

@@ -32,7 +32,7 @@ void ExpectSameState(const GameState& actual, const GameState& expected, int sto
 void PlayNoted(GameState& state, PlayedStones& played, Cell cell, PlacedBy by) {
   const WinFlags before = WinFlagsOf(state);
   PlaceStone(state, cell.column, cell.row);
-  NotePlayedStone(played, cell, before, by);
+  NotePlayedStone(played, state, cell, before, by);
 }
 
 // A whole game of the classic choice, the player's and the computer's stones

@@ -13,6 +13,7 @@ enum class PlacedBy : uint8_t { Player, Computer };
 
 struct PlayedStone {
   Cell cell;
+  Side side;
   WinFlags before;  // the flags as they stood before the stone
   PlacedBy by;
 };
@@ -28,8 +29,11 @@ constexpr void ForgetPlayedStones(PlayedStones& played) { played.count = 0; }
 
 // Call right after the PlaceStone that put the stone on cell, with the flags
 // taken before it.
-constexpr void NotePlayedStone(PlayedStones& played, Cell cell, WinFlags before, PlacedBy by) {
-  if (played.count < boardSize * boardSize) played.stones[played.count++] = PlayedStone{cell, before, by};
+constexpr void NotePlayedStone(PlayedStones& played, const GameState& state, Cell cell, WinFlags before,
+                               PlacedBy by) {
+  if (played.count < boardSize * boardSize) {
+    played.stones[played.count++] = PlayedStone{cell, OwnerOf(state, cell), before, by};
+  }
 }
 
 // What one take back lifted, the last stone first; count 0 when there was

@@ -18,7 +18,16 @@ const std::string levelHelp =
 const cli::ProgramOption editionOptions[] = {
     {"record", "FILE", "append every game played to FILE, in SGF"},
     {"level", "N", levelHelp.c_str()},
+    {"computer-first", nullptr, "the computer places the first stone of every game"},
 };
+
+// Keys that the game's own key list on the screen leaves out.
+constexpr const char* keysHelp =
+    "Keys besides the game's own, while you are to move:\n"
+    "  Backspace            take back your last stone and the computer's answer\n"
+    "  ?                    move the cursor to the move the computer would make for you\n";
+
+bool computerFirst = false;
 
 }  // namespace
 
@@ -27,9 +36,13 @@ std::optional<int> ReadEditionCommandLine(int argc, char** argv, const char* pro
   const char* recordPath = nullptr;
   const char* levelText = nullptr;
   const auto found = [&](const cli::ProgramOption& option, const char* argument) {
+    if (std::strcmp(option.name, "computer-first") == 0) {
+      computerFirst = true;
+      return;
+    }
     (std::strcmp(option.name, "level") == 0 ? levelText : recordPath) = argument;
   };
-  const cli::Program edition{program, summary, editionOptions};
+  const cli::Program edition{program, summary, editionOptions, keysHelp};
   if (const std::optional<int> exit = cli::ReadCommandLine(argc, argv, edition, found)) return exit;
   if (levelText != nullptr) {
     const std::optional<uint64_t> level = cli::ReadWholeNumber(edition, "level", levelText, engine::highestLevel);
@@ -43,5 +56,7 @@ std::optional<int> ReadEditionCommandLine(int argc, char** argv, const char* pro
   }
   return std::nullopt;
 }
+
+bool ComputerPlaysFirst() { return computerFirst; }
 
 }  // namespace gomoku::record

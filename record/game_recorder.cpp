@@ -15,6 +15,8 @@ std::string applicationName;
 std::string programName;
 // The game in play has gone out (it ended) or holds nothing to hand over.
 bool handedOver = true;
+// The game in play went out once and was reopened by a take back.
+bool replacesLast = false;
 bool failed = false;
 
 bool HasStone() {
@@ -25,8 +27,9 @@ bool HasStone() {
 }
 
 void HandOver() {
-  if (!sink(SgfGameTree(game))) failed = true;
+  if (!sink(SgfGameTree(game), replacesLast)) failed = true;
   handedOver = true;
+  replacesLast = false;
 }
 
 void HandOverUnfinished() {
@@ -57,11 +60,13 @@ void StartRecording(RecordSink recordSink, std::string_view program) {
 
 bool Recording() { return sink != nullptr; }
 
-void RecordNewGame() {
+void RecordNewGame(bool computerFirst) {
   if (!Recording()) return;
   HandOverUnfinished();
   BeginGameRecord();
   handedOver = false;
+  replacesLast = false;
+  if (computerFirst) RecordComputerFirst(game);
 }
 
 void RecordAutoplay() {
@@ -82,6 +87,15 @@ void RecordGameEnd(RecordedResult result) {
   HandOver();
 }
 
+void RecordTakeBack(int stones, engine::Side toMove) {
+  if (!Recording()) return;
+  RecordTakenBack(game, stones, toMove);
+  if (handedOver) {
+    handedOver = false;
+    replacesLast = true;
+  }
+}
+
 void StopRecording() {
   if (!Recording()) return;
   HandOverUnfinished();
@@ -95,8 +109,10 @@ std::vector<std::string>& GameTreesInMemory() {
   return kept;
 }
 
-bool KeepGameTreeInMemory(std::string_view gameTree) {
-  GameTreesInMemory().emplace_back(gameTree);
+bool KeepGameTreeInMemory(std::string_view gameTree, bool replacesLast) {
+  std::vector<std::string>& kept = GameTreesInMemory();
+  if (replacesLast && !kept.empty()) kept.pop_back();
+  kept.emplace_back(gameTree);
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "cli/one_line_text.h"
 #include "record/game_recorder.h"
 
@@ -19,9 +21,9 @@ std::string programName;
 std::string programPath;
 int writeError = 0;
 
-bool AppendToProgramFile(std::string_view gameTree) {
+bool AppendToProgramFile(std::string_view gameTree, bool replacesLast) {
   errno = 0;
-  const bool written = AppendGameTree(programFile, gameTree);
+  const bool written = replacesLast ? ReplaceLastGameTree(programFile, gameTree) : AppendGameTree(programFile, gameTree);
   if (!written && writeError == 0) writeError = errno != 0 ? errno : EIO;
   return written;
 }
@@ -43,16 +45,29 @@ void StopAtExit() {
 
 int OpenRecordFile(RecordFile& record, const char* path) {
   record.failed = false;
+  record.lastTreeAt = -1;
   record.file = std::fopen(path, "a");
   return record.file != nullptr ? 0 : errno;
 }
 
 bool AppendGameTree(RecordFile& record, std::string_view gameTree) {
   if (record.file == nullptr) return true;
+  const long end = std::ftell(record.file);
+  record.lastTreeAt = end >= 0 ? end : -1;
   const bool written = std::fwrite(gameTree.data(), 1, gameTree.size(), record.file) == gameTree.size() &&
                        std::fflush(record.file) == 0;
   record.failed = record.failed || !written;
   return written;
+}
+
+bool ReplaceLastGameTree(RecordFile& record, std::string_view gameTree) {
+  if (record.file == nullptr) return true;
+  if (record.lastTreeAt >= 0 && std::fflush(record.file) == 0 &&
+      ftruncate(fileno(record.file), static_cast<off_t>(record.lastTreeAt)) == 0) {
+    // Appending goes to the new end.
+    std::fseek(record.file, 0, SEEK_END);
+  }
+  return AppendGameTree(record, gameTree);
 }
 
 bool AppendGame(RecordFile& record, const GameRecord& game) { return AppendGameTree(record, SgfGameTree(game)); }

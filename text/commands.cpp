@@ -18,6 +18,7 @@ struct KeyCommand {
 constexpr KeyCommand characterCommands[] = {
     {ctrlCCode, 'Q'}, {enterCode, 'E'}, {spaceCode, 'E'}, {'N', 'N'},
     {'Q', 'Q'},       {'A', 'A'},       {'P', 'P'},       {'H', 'H'},
+    {backspaceCode, takeBackCommand}, {deleteCharacterCode, takeBackCommand}, {'?', hintCommand},
 };
 
 constexpr KeyCommand scanCodeCommands[] = {
@@ -48,14 +49,15 @@ int ReadUpcasedKey() {
   return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
 }
 
-char AwaitCommand(int column, int row) {
+char AwaitCommand(int column, int row, LiveKeys live) {
   for (;;) {
     MoveCursorToCell(column, row);
     const int code = ReadUpcasedKey();
     // The scan code is not upper-cased: it is read as it comes.
     const char command =
         code == extendedKeyPrefix ? CommandOfScanCode(ReadKeyCode()) : CommandOfCharacter(code);
-    if (command != noCommand) return command;
+    const bool dead = (command == takeBackCommand && !live.takeBack) || (command == hintCommand && !live.hint);
+    if (command != noCommand && !dead) return command;
     FlushKeyboard();
   }
 }

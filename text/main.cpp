@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
           argc, argv, "gomoku-text", "Five in a row against the computer on an 80 x 25 terminal.")) {
     return *exit;
   }
+  edition.computerFirst = ComputerPlaysFirst();
   OpenConsole();
   SplitMixRandom random = SeededSplitMix(ClockSeed());
   RunTextEdition(edition, random);

@@ -7,7 +7,8 @@ namespace gomoku::record {
 
 namespace {
 
-bool OfferToPage(std::string_view gameTree) {
+// The page offers the last game, so a reopened game simply takes its place.
+bool OfferToPage(std::string_view gameTree, bool) {
   gomoku_page_offer_game_record(gameTree.data(), static_cast<int>(gameTree.size()));
   return true;
 }

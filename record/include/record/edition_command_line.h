@@ -1,5 +1,5 @@
-// The command line both editions read: --help, --version, --record FILE and
-// --level N.
+// The command line both editions read: --help, --version, --record FILE,
+// --level N and --computer-first.
 #pragma once
 
 #include <optional>
@@ -12,5 +12,8 @@ namespace gomoku::record {
 // answer or the one line of the mistake already given.
 std::optional<int> ReadEditionCommandLine(int argc, char** argv, const char* program,
                                           const char* summary);
+
+// --computer-first: the computer places the first stone of every game.
+bool ComputerPlaysFirst();
 
 }  // namespace gomoku::record

@@ -52,7 +52,7 @@ int OpenRecordFile(RecordFile& record, const char* path) {
 
 bool AppendGameTree(RecordFile& record, std::string_view gameTree) {
   if (record.file == nullptr) return true;
-  const long end = std::ftell(record.file);
+  const long end = std::fseek(record.file, 0, SEEK_END) == 0 ? std::ftell(record.file) : -1;
   record.lastTreeAt = end >= 0 ? end : -1;
   const bool written = std::fwrite(gameTree.data(), 1, gameTree.size(), record.file) == gameTree.size() &&
                        std::fflush(record.file) == 0;

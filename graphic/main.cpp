@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "graphic/front_end_state.h"
 #include "graphic/main_loop.h"
 #include "record/edition_command_line.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
           argc, argv, "gomoku", "Five in a row against the computer in a 640 x 480 window.")) {
     return *exit;
   }
+  computerFirst = ComputerPlaysFirst();
   StartGraphicsEdition();
 }

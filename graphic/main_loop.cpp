@@ -13,6 +13,7 @@
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
 #include "level/computer_level.h"
+#include "engine/stone_words.h"
 #include "platform/screen.h"
 #include "record/game_recorder.h"
 
@@ -82,6 +83,10 @@ void StartGraphicsEdition() {
 
 void RunMainLoop() {
   for (;;) {
+    if (openingDue) {
+      openingDue = false;
+      PlayProgramTurn(level::Pace::Answer);
+    }
     FlushKeyboard();
     const PixelPoint centre = CellCentre(cursorColumn, cursorRow);
     AwaitCursorInput(centre.x, centre.y, mainCursorHeight, mainLoopOptions, baselineButtons, baselinePointerY,
@@ -110,6 +115,13 @@ void HandleKey() {
         break;
       case quitCode:
         CreditsAndExit();
+      case backspaceCode:
+      case deleteCharacterCode:
+        TakeBackAndShow();
+        break;
+      case hintCode:
+        ShowHint();
+        break;
       default:
         break;
     }
@@ -121,8 +133,12 @@ void HandleKey() {
 void HumanMoveAndAnswer() {
   const Cell cell{cursorColumn, cursorRow};
   const Side side = gameState.sideToMove;
+  const WinFlags before = WinFlagsOf(gameState);
   const TurnResult result = HumanTurn(gameState, cell);
-  if (result == TurnResult::Placed || result == TurnResult::Won) record::RecordGameStone(side, cell);
+  if (result == TurnResult::Placed || result == TurnResult::Won) {
+    NotePlayedStone(playedStones, gameState, cell, before, PlacedBy::Player);
+    record::RecordGameStone(side, cell);
+  }
   switch (result) {
     case TurnResult::Placed:
       ShowPlacedStone(gameState, cell);
@@ -149,6 +165,7 @@ TurnResult PlayProgramTurn(level::Pace pace) {
   // is shown first, and the page gets its turn (the keys typed meanwhile
   // wait in the queue, read no sooner than at level 0).
   if (level::ChosenLevel() > 0) SleepSeconds(thinkingPause_s);
+  const WinFlags before = WinFlagsOf(gameState);
   const ProgramMove move = level::ComputerTurn(gameState, randomSource, pace);
   if (move.result == TurnResult::Draw) {
     record::RecordGameEnd(record::RecordedResult::Draw);
@@ -156,6 +173,7 @@ TurnResult PlayProgramTurn(level::Pace pace) {
     AskNewGame();
     return move.result;
   }
+  NotePlayedStone(playedStones, gameState, move.cell, before, PlacedBy::Computer);
   record::RecordGameStone(side, move.cell);
   if (move.result == TurnResult::Won) record::RecordGameEnd(record::ResultOf(gameState));
   cursorColumn = move.cell.column;
@@ -168,6 +186,26 @@ TurnResult PlayProgramTurn(level::Pace pace) {
     AskNewGame();
   }
   return move.result;
+}
+
+void TakeBackAndShow() {
+  const TakenBack taken = TakeBackMove(gameState, playedStones);
+  if (taken.count == 0) return;
+  record::RecordTakeBack(taken.count, gameState.sideToMove);
+  ClearBoardArea();
+  DrawBoardAndPanel(gameState, resultCounters);
+  Announce(WordsForTakenBack(taken).View());
+}
+
+void ShowHint() {
+  // A copy of the random source, so that the computer's own moves stay as
+  // they would have been.
+  Lcg24Random copy = randomSource;
+  if (level::ChosenLevel() > 0) SleepSeconds(thinkingPause_s);
+  const Cell cell = level::ComputerMove(gameState, copy, level::Pace::Answer);
+  cursorColumn = cell.column;
+  cursorRow = cell.row;
+  Announce(WordsForHint(cell).View());
 }
 
 }  // namespace gomoku::graphic

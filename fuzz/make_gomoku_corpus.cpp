@@ -177,6 +177,8 @@ std::vector<DictionaryEntry> Dictionary() {
   entries.push_back({"enter", Character(static_cast<char>(enterKey))});
   entries.push_back({"space", Character(' ')});
   entries.push_back({"escape", Character(static_cast<char>(escapeKey))});
+  entries.push_back({"backspace", Character('\b')});
+  entries.push_back({"key_question", Character('?')});
   for (const char letter : std::string("AaBbQqYyNn5"))
     entries.push_back({std::string("key_") + letter, Character(letter)});
   for (const CursorKey& key : cursorKeys) {

@@ -173,6 +173,8 @@ std::vector<DictionaryEntry> Dictionary() {
     add(std::string("key_") + letter, CharacterKey(letter));
   for (const auto& [command, scanCode] : cursorScanCodes)
     add(std::string("cursor_") + command, ScanKey(scanCode));
+  add("backspace", CharacterKey(backspaceCode));
+  add("key_question", CharacterKey('?'));
   add("f1", ScanKey(f1ScanCode));
   add("insert", ScanKey(insertScanCode));
   return entries;

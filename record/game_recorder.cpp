@@ -109,9 +109,9 @@ std::vector<std::string>& GameTreesInMemory() {
   return kept;
 }
 
-bool KeepGameTreeInMemory(std::string_view gameTree, bool replacesLast) {
+bool KeepGameTreeInMemory(std::string_view gameTree, bool replacing) {
   std::vector<std::string>& kept = GameTreesInMemory();
-  if (replacesLast && !kept.empty()) kept.pop_back();
+  if (replacing && !kept.empty()) kept.pop_back();
   kept.emplace_back(gameTree);
   return true;
 }

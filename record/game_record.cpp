@@ -188,9 +188,9 @@ struct TreeWriter {
     }
   }
 
-  // The nodes after `from`, the first of them starting a line taken back
-  // when takenBack says so.
-  void Line(int from, bool takenBack) {
+  // The nodes after `from`: a branch writes each line in parentheses, the
+  // lines taken back marked on their first node.
+  void Line(int from) {
     bool stoneBefore = false;
     for (int at = from; at >= 0 && !stoneBefore; at = record.nodes[at].parent) {
       stoneBefore = record.nodes[at].kind == NodeKind::Stone;
@@ -198,7 +198,11 @@ struct TreeWriter {
     for (;;) {
       const std::vector<int>& next = children[static_cast<std::size_t>(from + 1)];
       if (next.empty()) return;
-      if (next.size() > 1) {
+      // Where the line in play ends, all that follows was taken back: an
+      // empty first line keeps it out of the main line.
+      const bool lineEnds = from == record.current;
+      if (next.size() > 1 || lineEnds) {
+        if (lineEnds) text += "(;)";
         for (const int child : next) {
           text += "(";
           const bool beside = !inPlay[static_cast<std::size_t>(child)];
@@ -206,14 +210,13 @@ struct TreeWriter {
           Node(child, beside, stoneBefore);
           // A variation holds a node, if an empty one.
           if (text.find(';', length) == std::string::npos) text += ";";
-          Line(child, false);
+          Line(child);
           text += ")";
         }
         return;
       }
       const int child = next.front();
-      Node(child, takenBack && !inPlay[static_cast<std::size_t>(child)], stoneBefore);
-      takenBack = false;
+      Node(child, false, stoneBefore);
       stoneBefore = stoneBefore || record.nodes[child].kind == NodeKind::Stone;
       from = child;
     }
@@ -318,7 +321,7 @@ std::string SgfGameTree(const GameRecord& record) {
   }
   TreeWriter writer{record, text, WinnerComment(record, credits), {}, {}, 0};
   writer.Prepare(line);
-  writer.Line(-1, false);
+  writer.Line(-1);
   text += ")\n";
   return text;
 }

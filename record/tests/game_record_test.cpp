@@ -393,6 +393,16 @@ TEST(GameRecorder, AGameReopenedByATakeBackGoesOutAgainInItsPlace) {
   RecordGameEnd(RecordedResult::SideOneWins);
   ASSERT_EQ(handedOver.size(), 1u);
   EXPECT_NE(handedOver[0].find(";B[ik])(;B[jj]C[The player took this back.]))"), std::string::npos) << handedOver[0];
+  // Everything taken back: the main line is empty, the lines beside it.
+  RecordTakeBack(1, Side::One);
+  RecordGameEnd(RecordedResult::Unfinished);
+  RecordNewGame();
+  ASSERT_EQ(handedOver.size(), 1u);
+  std::string error;
+  const std::vector<SgfGame> games = ReadSgf(handedOver[0], error);
+  ASSERT_EQ(games.size(), 1u) << error;
+  EXPECT_EQ(games[0].nodes.size(), 2u) << "the root and an empty node: " << handedOver[0];
+  EXPECT_EQ(ReplayGame(games[0]).error, "");
   // The next game goes out beside it, as any game does.
   RecordNewGame();
   RecordGameStone(Side::One, Cell{10, 10});

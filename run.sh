@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the game:
-#   ./run.sh                          gomoku when a display is available, else gomoku-text
+#   ./run.sh [OPTION...]              gomoku when a display is available, else gomoku-text, given the options
 #   ./run.sh gomoku [OPTION...]       the graphics edition, given the options
 #   ./run.sh gomoku-text [OPTION...]  the text edition, given the options
 #   ./run.sh web                      both editions as pages, served on 127.0.0.1 (PORT, default 8000)
 set -euo pipefail
 cd "$(dirname "$0")"
-usage="usage: ./run.sh [gomoku|gomoku-text [OPTION...]|web]"
+usage="usage: ./run.sh [gomoku|gomoku-text] [OPTION...] | ./run.sh web"
 
 # Quiet when it works; the whole log when it does not.
 build_quietly() { # what, then the commands as one string
@@ -46,7 +46,8 @@ if [ "${1:-}" = web ]; then
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
 fi
 
-if [ $# -eq 0 ]; then
+# Options with no edition's name before them are the default edition's.
+if [ $# -eq 0 ] || [ "${1#-}" != "$1" ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then program=gomoku; else program=gomoku-text; fi
 else
   program=$1

@@ -105,8 +105,8 @@ class EngineGame final : public SizedGame {
     if (found == stoneCount_) return false;
     for (int i = found + 1; i < stoneCount_; ++i) stones_[i - 1] = stones_[i];
     const int kept = stoneCount_ - 1;
-    // Stones are never lifted in the engine: the others go down again in
-    // their order, through the same stone placing.
+    // The engine lifts only the last stone placed: the others go down again
+    // in their order, through the same stone placing.
     Clear();
     for (int i = 0; i < kept; ++i) Put(stones_[i]);
     return true;

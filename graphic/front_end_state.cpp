@@ -7,6 +7,7 @@ using namespace engine;
 GameState gameState = CreateGameState(graphicsEditionRules);
 Lcg24Random randomSource{0};
 ResultCounters resultCounters{0, 0};
+level::ComputerPlayer computerPlayer;
 
 int16_t cursorColumn = centreColumn;
 int16_t cursorRow = centreRow;

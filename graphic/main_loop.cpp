@@ -12,8 +12,8 @@
 #include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
-#include "level/computer_level.h"
 #include "engine/stone_words.h"
+#include "level/computer_player.h"
 #include "platform/screen.h"
 #include "record/game_recorder.h"
 
@@ -74,6 +74,7 @@ void TranslateClick() {
 
 void StartGraphicsEdition() {
   // The board geometry is fixed at compile time (board_geometry.h).
+  if (computerPlayer.Level() > 0) SetWindowTitle(computerPlayer.Name(programName));
   SetGraphicsScreen();
   randomSource = SeededLcg24(SecondsSinceMidnight());
   KURS::pointerDriverPresent = -1;
@@ -164,9 +165,9 @@ TurnResult PlayProgramTurn(level::Pace pace) {
   // Above level 0 the computer thinks long enough to be seen: what is drawn
   // is shown first, and the page gets its turn (the keys typed meanwhile
   // wait in the queue, read no sooner than at level 0).
-  if (level::ChosenLevel() > 0) SleepSeconds(thinkingPause_s);
+  if (computerPlayer.Level() > 0) SleepSeconds(thinkingPause_s);
   const WinFlags before = WinFlagsOf(gameState);
-  const ProgramMove move = level::ComputerTurn(gameState, randomSource, pace);
+  const ProgramMove move = computerPlayer.Turn(gameState, randomSource, pace);
   if (move.result == TurnResult::Draw) {
     record::RecordGameEnd(record::RecordedResult::Draw);
     ShowResultMessage(drawMessage, drawColour);
@@ -201,8 +202,8 @@ void ShowHint() {
   // A copy of the random source, so that the computer's own moves stay as
   // they would have been.
   Lcg24Random copy = randomSource;
-  if (level::ChosenLevel() > 0) SleepSeconds(thinkingPause_s);
-  const Cell cell = level::ComputerMove(gameState, copy, level::Pace::Answer);
+  if (computerPlayer.Level() > 0) SleepSeconds(thinkingPause_s);
+  const Cell cell = computerPlayer.ChooseMove(gameState, copy, level::Pace::Answer);
   cursorColumn = cell.column;
   cursorRow = cell.row;
   Announce(WordsForHint(cell).View());

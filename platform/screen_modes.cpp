@@ -1,5 +1,6 @@
 // Switching screens, clearing, and the palette.
 #include <cstring>
+#include <string>
 
 #include "device.h"
 #include "platform/interrupts.h"
@@ -8,6 +9,8 @@
 namespace gomoku::platform {
 
 namespace {
+
+std::string windowTitle;
 
 void ClearText() {
   std::memset(screen.cells, 0, sizeof screen.cells);
@@ -27,6 +30,10 @@ void EnterMode(uint8_t mode, int rowCount, int textColour) {
 }
 
 }  // namespace
+
+void SetWindowTitle(std::string_view title) { windowTitle = title; }
+
+const std::string& WindowTitle() { return windowTitle; }
 
 void SetGraphicsScreen() { EnterMode(graphicsVideoMode, textRows, 15); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "pc/pixel_rect.h"
 #include "pc/vga_palette.h"
@@ -36,6 +37,8 @@ struct ScreenState {
 };
 
 extern ScreenState screen;
+// SetWindowTitle's title; empty for the program's own name.
+const std::string& WindowTitle();
 
 // Rows of pixels a picture's mode shows: 480, or 400 for the 25 text rows.
 inline int VisibleHeight_px(const ScreenState& picture) { return picture.rowCount * glyphHeight_px; }

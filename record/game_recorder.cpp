@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cli/version.h"
-#include "level/computer_level.h"
 
 namespace gomoku::record {
 
@@ -12,12 +11,13 @@ namespace {
 RecordSink sink = nullptr;
 GameRecord game;
 std::string applicationName;
-std::string programName;
+std::string computerName;
 // The game in play has gone out (it ended) or holds nothing to hand over.
 bool handedOver = true;
 // The game in play went out once and was reopened by a take back.
 bool replacesLast = false;
 bool failed = false;
+bool gameBegan = false;
 
 bool HasStone() {
   for (int i = 0; i < game.nodeCount; ++i) {
@@ -37,28 +37,22 @@ void HandOverUnfinished() {
   handedOver = true;
 }
 
-// The computer is the program, with the level it plays at above 0: a
-// record with no level was played by the classic choice.
-std::string ComputerName() {
-  const int level = level::ChosenLevel();
-  return level == 0 ? programName : programName + " level " + std::to_string(level);
-}
-
-void BeginGameRecord() {
-  BeginRecord(game, applicationName, "Player", ComputerName(), TodayForRecord());
-}
+void BeginGameRecord() { BeginRecord(game, applicationName, "Player", computerName, TodayForRecord()); }
 
 }  // namespace
 
-void StartRecording(RecordSink recordSink, std::string_view program) {
+void StartRecording(RecordSink recordSink, std::string_view program, std::string_view computer) {
   sink = recordSink;
   applicationName = std::string(program) + ":" + std::string(cli::programVersion);
-  programName = program;
+  computerName = computer;
   BeginGameRecord();
   handedOver = true;
+  gameBegan = false;
 }
 
 bool Recording() { return sink != nullptr; }
+
+bool AnyGameBegan() { return gameBegan; }
 
 void RecordNewGame(bool computerFirst) {
   if (!Recording()) return;
@@ -66,6 +60,7 @@ void RecordNewGame(bool computerFirst) {
   BeginGameRecord();
   handedOver = false;
   replacesLast = false;
+  gameBegan = true;
   if (computerFirst) RecordComputerFirst(game);
 }
 

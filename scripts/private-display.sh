@@ -8,7 +8,7 @@
 #                                    Xvfb (WIDTHxHEIGHT, 24 bits unless told, and its
 #                                    further options) on a free display number; sets
 #                                    DISPLAY and xvfb
-#   start_window_manager             matchbox on that display
+#   start_window_manager             matchbox on that display, once it runs
 #   forget_process PID               after waiting for PID yourself
 
 work=$(mktemp -d)
@@ -63,8 +63,12 @@ start_private_display() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
+# Returns once the manager says it runs, so that the next window is managed.
 start_window_manager() {
+  require_tools wmctrl
   matchbox-window-manager -use_titlebar no >"$work/wm.log" 2>&1 &
   pids+=($!)
-  sleep 0.3
+  for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.05; done
+  echo "FAIL: the window manager did not start: $(cat "$work/wm.log")" >&2
+  exit 1
 }

@@ -103,4 +103,6 @@ void EndAsSignalled(int signalNumber) {
   std::exit(128 + signalNumber);
 }
 
+int EndingSignal() { return endingSignal; }
+
 }  // namespace gomoku::signals

@@ -17,7 +17,8 @@ StoneSummary autoplayStones;
 }  // namespace
 
 TextEdition CreateTextEdition() {
-  return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false, false, {}};
+  return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false, level::ComputerPlayer(),
+                     false, {}};
 }
 
 void StartConsole(TextEdition& edition) {

@@ -100,7 +100,7 @@ std::string Named(Cell cell) { return std::to_string(cell.column) + "," + std::t
 
 std::string Named(const std::vector<Cell>& cells) {
   std::string text;
-  for (const Cell cell : cells) text += (text.empty() ? "" : " ") + Named(cell);
+  for (const Cell cell : cells) text.append(text.empty() ? "" : " ").append(Named(cell));
   return text;
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "graphic/front_end_state.h"
-#include "level/computer_level.h"
+#include "graphic/main_loop.h"
+#include "level/computer_player.h"
 #include "program_harness.h"
 #include "record/game_recorder.h"
 
@@ -23,10 +24,16 @@ class AtALevel : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEdition();
-    level::UseSearch(SearchLimits{0, 400, 0, false}, SearchLimits{0, 200, 0, false}, SearchClock{});
-    level::ChooseLevel(testLevel);
+    PlayAtTheTestLevel();
   }
-  void TearDown() override { level::ChooseLevel(0); }
+  static void PlayAtTheTestLevel() {
+    computerPlayer = level::ComputerPlayer(testLevel);
+    computerPlayer.UseSearch(SearchLimits{0, 400, 0, false}, SearchLimits{0, 200, 0, false}, SearchClock{});
+  }
+  static void RecordInMemory() {
+    record::GameTreesInMemory().clear();
+    record::StartRecording(&record::KeepGameTreeInMemory, programName, computerPlayer.Name(programName));
+  }
 };
 
 TEST_F(AtALevel, KeysTypedAheadWhileTheComputerAnswersAreDroppedWhenTheGameGoesOn) {
@@ -42,7 +49,7 @@ TEST_F(AtALevel, TheHumansWinsMakeTheComputerNoMoreAggressive) {
   std::vector<Cell> answers;
   for (const int16_t wins : {0, 30}) {
     ResetEdition();
-    level::ChooseLevel(testLevel);
+    PlayAtTheTestLevel();
     resultCounters.humanWins = wins;
     ScriptPlayer({Keys("\r"), Keys("6"), Keys("\r")});
     ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);
@@ -53,9 +60,8 @@ TEST_F(AtALevel, TheHumansWinsMakeTheComputerNoMoreAggressive) {
 }
 
 TEST_F(AtALevel, AutoplayEndsAtThePromptWhichAKeyTypedMeanwhileAnswersAndTheRecordNamesTheLevel) {
-  std::vector<std::string>& gameTrees = record::GameTreesInMemory();
-  gameTrees.clear();
-  record::StartRecording(&record::KeepGameTreeInMemory, "gomoku");
+  const std::vector<std::string>& gameTrees = record::GameTreesInMemory();
+  RecordInMemory();
   // "n" typed with A comes in while autoplay plays: it answers the prompt.
   ScriptPlayer({Keys("an")});
   const RunOutcome outcome = RunProgram();
@@ -67,9 +73,8 @@ TEST_F(AtALevel, AutoplayEndsAtThePromptWhichAKeyTypedMeanwhileAnswersAndTheReco
 }
 
 TEST_F(AtALevel, APlayersGameNamesTheComputerWithItsLevel) {
-  std::vector<std::string>& gameTrees = record::GameTreesInMemory();
-  gameTrees.clear();
-  record::StartRecording(&record::KeepGameTreeInMemory, "gomoku");
+  const std::vector<std::string>& gameTrees = record::GameTreesInMemory();
+  RecordInMemory();
   ScriptPlayer({Keys("\r")});
   ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);
   record::StopRecording();

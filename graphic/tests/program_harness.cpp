@@ -101,6 +101,7 @@ void ResetEdition(double timeOfDay_s) {
   gameState = CreateGameState(graphicsEditionRules);
   randomSource = SeededLcg24(timeOfDay_s);
   resultCounters = ResultCounters{0, 0};
+  computerPlayer = gomoku::level::ComputerPlayer();
   cursorColumn = centreColumn;
   cursorRow = centreRow;
   baselineButtons = baselinePointerY = baselinePointerX = 0;

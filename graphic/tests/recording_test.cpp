@@ -25,7 +25,7 @@ class Recording : public ::testing::Test {
   void SetUp() override {
     ResetEdition();
     gameTrees.clear();
-    StartRecording(&KeepGameTreeInMemory, "gomoku");
+    StartRecording(&KeepGameTreeInMemory, "gomoku", "gomoku");
   }
   void TearDown() override { StopRecording(); }
 };
@@ -51,7 +51,7 @@ TEST_F(Recording, AutoplayInTheMiddleOfAGameIsCommentedAndItsStonesAndWinAreTheP
   // which the screen calls "I won!".
   StopRecording();
   ResetEdition(12 * 3600.0 + 7 * 60.0 + 9.59);
-  StartRecording(&KeepGameTreeInMemory, "gomoku");
+  StartRecording(&KeepGameTreeInMemory, "gomoku", "gomoku");
   // Enter on J10 and the answer, then autoplay to the prompt, which n ends.
   ScriptPlayer({Keys("\r"), Keys("a"), Keys("n")});
   EXPECT_EQ(RunProgram().ending, Ending::ProgramEnded);

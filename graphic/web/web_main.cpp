@@ -9,8 +9,8 @@
 #include "engine/level_play.h"
 #include "graphic/announcements.h"
 #include "graphic/board_geometry.h"
+#include "graphic/front_end_state.h"
 #include "graphic/main_loop.h"
-#include "level/computer_level.h"
 #include "record/web/page_record.h"
 #include "web/page.h"
 
@@ -22,8 +22,9 @@ constexpr int cellFactor = 32;
 }  // namespace
 
 int main() {
-  gomoku::level::ChooseLevel(std::clamp(gomoku_page_level(), 0, gomoku::engine::highestLevel));
-  gomoku::record::RecordGamesToPage("gomoku");
+  gomoku::graphic::computerPlayer =
+      gomoku::level::ComputerPlayer(std::clamp(gomoku_page_level(), 0, gomoku::engine::highestLevel));
+  gomoku::record::RecordGamesToPage("gomoku", gomoku::graphic::computerPlayer.Name("gomoku"));
   gomoku::graphic::StartGraphicsEdition();
 }
 

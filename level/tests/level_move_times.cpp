@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/random_source.h"
-#include "level/computer_level.h"
+#include "level/computer_player.h"
 
 using namespace gomoku;
 using namespace gomoku::engine;
@@ -41,17 +41,17 @@ int main(int argc, char** argv) {
   std::printf("level  answers  median ms  90%% ms  slowest ms  autoplay games  stones (median)  "
               "median s  slowest s\n");
   for (int level = 1; level <= highestLevel; ++level) {
-    level::ChooseLevel(level);
+    level::ComputerPlayer computer(level);
     std::vector<double> answers_ms;
     for (int game = 0; game < games; ++game) {
       SplitMixRandom human = SeededSplitMix(1000 + game);
-      SplitMixRandom computer = SeededSplitMix(2000 + game);
+      SplitMixRandom draws = SeededSplitMix(2000 + game);
       StartGame(state, 4);
       for (;;) {
         const ProgramMove played = ProgramTurn(state, human);
         if (played.result != TurnResult::Placed) break;
         const Clock::time_point start = Clock::now();
-        const ProgramMove answer = level::ComputerTurn(state, computer, level::Pace::Answer);
+        const ProgramMove answer = computer.Turn(state, draws, level::Pace::Answer);
         answers_ms.push_back(Since_ms(start));
         if (answer.result != TurnResult::Placed) break;
       }
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       StartGame(state, 4);
       const Clock::time_point start = Clock::now();
       int placed = 0;
-      while (level::ComputerTurn(state, random, level::Pace::Autoplay).result == TurnResult::Placed) ++placed;
+      while (computer.Turn(state, random, level::Pace::Autoplay).result == TurnResult::Placed) ++placed;
       autoplay_s.push_back(Since_ms(start) / 1000.0);
       stones.push_back(placed + (state.winFound ? 1 : 0));
     }

@@ -9,6 +9,7 @@
 #include "input_state.h"
 #include "sdl_failure.h"
 #include "sdl_frame.h"
+#include "screen_state.h"
 #include "sdl_keys.h"
 #include "window_icon.h"
 #include "x11_frame.h"
@@ -32,7 +33,7 @@ WindowState shown;
 // Room kept free for a window manager's frame when choosing the first size.
 constexpr int frameAllowance_px = 64;
 
-const char* ProgramName() { return program_invocation_short_name; }
+const char* Title() { return WindowTitle().empty() ? program_invocation_short_name : WindowTitle().c_str(); }
 
 
 // SDL may pick a driver that shows nothing when no display is set; only a
@@ -101,7 +102,7 @@ void OpenWindow() {
   const WindowSize size = WindowSizeFor(usable.w, usable.h - allowance, screenHeight_px);
   // Hidden until its minimum size is set: on a shown window SDL waits up to
   // a tenth of a second for a window manager to answer the change.
-  shown.window = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
+  shown.window = SDL_CreateWindow(Title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
                                   size.height_px, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (shown.window == nullptr) FailToStart(SDL_GetError());
   SetIcon(shown.window);

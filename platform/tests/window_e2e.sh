@@ -36,22 +36,29 @@ wait_for_line() {
   return 1
 }
 
+# F9, sent after the keys of a check: the lines before it are theirs, all of
+# them, since the window hands the keys over in order.
+marker_key=F9 marker_line="key 0 67"
+# Sends the keys and then the marker; the key lines they gave, comma-separated.
+keys_before_marker() {
+  local before
+  before=$(key_count)
+  xdotool key --window "$window" "$@" "$marker_key"
+  for _ in $(seq 200); do
+    report_lines key | tail -n +$((before + 1)) | grep -qx "$marker_line" && break
+    sleep 0.05
+  done
+  report_lines key | tail -n +$((before + 1)) | sed "/^$marker_line\$/,\$d" | paste -sd, -
+}
+
 # Sends keys and checks the lines the program reports for them, in order.
 expect_keys() {
   local what=$1 keys
   read -ra keys <<<"$2"
   shift 2
-  local before
-  before=$(key_count)
-  xdotool key --window "$window" "${keys[@]}"
   local wanted=("$@")
-  for _ in $(seq 100); do
-    [ "$(key_count)" -ge $((before + ${#wanted[@]})) ] && break
-    sleep 0.05
-  done
-  sleep 0.2
   local got
-  got=$(report_lines key | tail -n +$((before + 1)) | paste -sd, -)
+  got=$(keys_before_marker "${keys[@]}")
   local joined
   joined=$(IFS=,; echo "${wanted[*]}")
   if [ "$got" = "$joined" ]; then pass "$what: $got"; else fail "$what: got '$got', wanted '$joined'"; fi
@@ -69,14 +76,23 @@ start_program() {
   window=$(xdotool search --sync --name "^${title}\$" | head -1)
 }
 
+shows_reference() { # reference visible_height
+  xwd -id "$window" -silent >"$work/shot.xwd" && "$compare" "$work/shot.xwd" "$work/$1" "$2" >"$work/compare.out" 2>&1
+}
 matches_reference() {
   local what=$1 reference=${2:-reference.ppm} visible_height=${3:-480}
-  xwd -id "$window" -silent >"$work/shot.xwd"
-  if "$compare" "$work/shot.xwd" "$work/$reference" "$visible_height" >"$work/compare.out" 2>&1; then
+  if shows_reference "$reference" "$visible_height"; then
     pass "$what: $(head -1 "$work/compare.out")"
   else
     fail "$what: $(cat "$work/compare.out")"
   fi
+}
+# The same once the window has had up to 10 s to show it (a window manager's
+# resize, the first picture of a mode).
+await_reference() {
+  local reference=${2:-reference.ppm} visible_height=${3:-480}
+  for _ in $(seq 200); do shows_reference "$reference" "$visible_height" && break; sleep 0.05; done
+  matches_reference "$@"
 }
 
 "$headless_program" dump "$work/reference.ppm" || { echo "FAIL: no reference picture" >&2; exit 1; }
@@ -100,11 +116,7 @@ keypad_forms=""
 for triple in KP_8:56:72 KP_2:50:80 KP_4:52:75 KP_6:54:77 KP_7:55:71 KP_9:57:73 KP_1:49:79 KP_3:51:81 \
               KP_0:48:82 KP_Up:56:72 KP_Down:50:80 KP_Home:55:71 KP_Next:51:81; do
   IFS=: read -r name digit scan <<<"$triple"
-  before=$(key_count)
-  xdotool key --window "$window" "$name"
-  for _ in $(seq 100); do [ "$(key_count)" -gt "$before" ] && break; sleep 0.05; done
-  sleep 0.15
-  got=$(report_lines key | tail -n +$((before + 1)) | paste -sd, -)
+  got=$(keys_before_marker "$name")
   flags=$(last_flags)
   numlock=$(( ${flags:-0} & 32 ))
   if { [ "$numlock" -ne 0 ] && [ "$got" = "key $digit" ]; } || { [ "$numlock" -eq 0 ] && [ "$got" = "key 0 $scan" ]; }; then
@@ -129,9 +141,13 @@ xdotool key --window "$window" Scroll_Lock
 
 # At scale 2 with the picture at the window's corner, window point
 # (2x + 1, 2y + 1) is screen pixel (x, y).
+# A click is reported as its press and its release; the last release is the
+# last event of the clicks, so nothing of theirs comes after it.
+button_count() { report_lines buttons | wc -l; }
+wait_for_buttons() { for _ in $(seq 200); do [ "$(button_count)" -ge "$1" ] && break; sleep 0.05; done; }
 xdotool mousemove --window "$window" 201 101 click 1
 xdotool mousemove --window "$window" 1279 959 click 3
-sleep 0.3
+wait_for_buttons 4
 clicks=$(report_lines buttons | paste -sd, -)
 if [ "$clicks" = "buttons 1 100 50,buttons 0 100 50,buttons 2 639 479,buttons 0 639 479" ]; then
   pass "clicks land on the pixels aimed at: $clicks"
@@ -152,15 +168,16 @@ if [ "$status" -eq 0 ]; then pass "Escape's EndProgram exits with 0"; else fail 
 
 # ---- under a window manager: a maximised, letterboxed window and its close button --------
 start_window_manager
-sleep 0.2
 start_program
-sleep 0.5
-matches_reference "the maximised window letterboxes the picture"
-size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
+window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}'; }
+for _ in $(seq 200); do [ "$(window_size)" = 1600x1200 ] && break; sleep 0.05; done
+await_reference "the maximised window letterboxes the picture"
+size=$(window_size)
 if [ "$size" = "1600x1200" ]; then
   # Scale 2 in 1600 x 1200 puts the picture at (160, 120).
+  before=$(button_count)
   xdotool mousemove --window "$window" $((160 + 2 * 320)) $((120 + 2 * 240)) click 1
-  sleep 0.3
+  wait_for_buttons $((before + 2))
   last=$(report_lines buttons | tail -2 | paste -sd, -)
   if [ "$last" = "buttons 1 320 240,buttons 0 320 240" ]; then
     pass "letterboxed click: $last"
@@ -183,8 +200,7 @@ fi
 
 # The 25 rows of the text screen, letterboxed in the same window.
 start_program show-text
-sleep 0.5
-matches_reference "the text screen shows its 25 rows" text-reference.ppm 400
+await_reference "the text screen shows its 25 rows" text-reference.ppm 400
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 forget_process "$program"

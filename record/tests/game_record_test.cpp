@@ -201,6 +201,10 @@ TEST(GameRecord, PbAndPwNameWhoPlacedEachSidesStonesAndAHandedOverWinSaysWhoPlac
        {"The player confirmed an occupied cell", "Five in a row, the last stone placed by Player for W."}},
       {"BWbBWwBW", RecordedResult::Draw, "Player, then gomoku, then Player", "gomoku, then Player, then gomoku",
        {"The player confirmed an occupied cell", "The player confirmed an occupied cell"}},
+      // Autoplay takes both sides, also the one the player had taken over.
+      {"BWbBWaBW", RecordedResult::SideTwoWins, "Player, then gomoku", "gomoku, then Player, then gomoku",
+       {"The player confirmed an occupied cell", "The player handed the game to autoplay",
+        "Five in a row, the last stone placed by gomoku for W."}},
   };
   for (const auto& c : cases) {
     BeginRecord(record, "gomoku:3.0.0", "Player", "gomoku", "2026-12-25");
@@ -239,6 +243,7 @@ TEST(GameRecord, TheFileIsAppendedToAndEachGameIsThereWhenItEnds) {
 
   RecordFile file{};
   ASSERT_EQ(OpenRecordFile(file, path), 0);
+  EXPECT_FALSE(file.created) << "the file was there";
   BeginRecord(record, "gomoku:3.0.0", "Player", "gomoku", "2026-12-25");
   RecordStone(record, Side::One, Cell{10, 10});
   ASSERT_TRUE(AppendGame(file, record));
@@ -259,6 +264,10 @@ TEST(GameRecord, TheFileIsAppendedToAndEachGameIsThereWhenItEnds) {
   std::stringstream after;
   after << replaced.rdbuf();
   EXPECT_EQ(after.str(), "(;GM[4])\n" + SgfGameTree(record) + "(;FF[4]GM[4];B[jj];W[ii])\n");
+  std::remove(path);
+  ASSERT_EQ(OpenRecordFile(file, path), 0);
+  EXPECT_TRUE(file.created) << "the file was not there";
+  CloseRecordFile(file);
   std::remove(path);
 
   EXPECT_NE(OpenRecordFile(file, "/nonexistent-folder/games.sgf"), 0);
@@ -354,9 +363,11 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
   EXPECT_FALSE(Recording());
 
   GameTreesInMemory().clear();
-  StartRecording(&KeepGameTreeInMemory, "gomoku");
+  StartRecording(&KeepGameTreeInMemory, "gomoku", "gomoku level 2");
   const std::vector<std::string>& handedOver = GameTreesInMemory();
+  EXPECT_FALSE(AnyGameBegan());
   RecordNewGame();
+  EXPECT_TRUE(AnyGameBegan());
   RecordGameStone(Side::One, Cell{10, 10});
   RecordGameEnd(RecordedResult::Draw);
   RecordGameEnd(RecordedResult::Draw);  // a game goes out once
@@ -373,9 +384,12 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
   RecordGameEnd(RecordedResult::SideOneWins);
 
   ASSERT_EQ(handedOver.size(), 3u);
-  EXPECT_NE(handedOver[0].find("PB[Player]PW[gomoku]RE[0]\n;B[jj])"), std::string::npos) << handedOver[0];
-  EXPECT_NE(handedOver[1].find("PB[gomoku]PW[gomoku]\n;B[jj];W[ik])"), std::string::npos) << handedOver[1];
-  EXPECT_NE(handedOver[2].find("PB[Player]PW[gomoku]\n;B[as])"), std::string::npos) << handedOver[2];
+  // AP names the program, PB and PW the computer by its player's name.
+  EXPECT_NE(handedOver[0].find("AP[gomoku:"), std::string::npos) << handedOver[0];
+  EXPECT_NE(handedOver[0].find("PB[Player]PW[gomoku level 2]RE[0]\n;B[jj])"), std::string::npos) << handedOver[0];
+  EXPECT_NE(handedOver[1].find("PB[gomoku level 2]PW[gomoku level 2]\n;B[jj];W[ik])"), std::string::npos)
+      << handedOver[1];
+  EXPECT_NE(handedOver[2].find("PB[Player]PW[gomoku level 2]\n;B[as])"), std::string::npos) << handedOver[2];
   EXPECT_FALSE(RecordingFailed());
 }
 

@@ -15,6 +15,8 @@ bool OfferToPage(std::string_view gameTree, bool) {
 
 }  // namespace
 
-void RecordGamesToPage(std::string_view program) { StartRecording(&OfferToPage, program); }
+void RecordGamesToPage(std::string_view program, std::string_view computer) {
+  StartRecording(&OfferToPage, program, computer);
+}
 
 }  // namespace gomoku::record

@@ -2,7 +2,8 @@
 # Runs ./run.sh in a copy of the tree whose install-deps.sh and cmake are
 # stand-ins that log their calls (cmake's build writes stand-in programs that
 # print their arguments), so that nothing is installed or built: the
-# programs get the options given after their name, and a taken port is said
+# programs get the options given after their name (the default edition those
+# given without one), and a taken port is said
 # before anything is installed or built, and again after the build.
 #   run_sh_test.sh PATH-TO-run.sh
 set -euo pipefail
@@ -79,6 +80,23 @@ while IFS='|' read -r program arguments printed; do
 done <<'CASES'
 gomoku-text|--record game.sgf|gomoku-text [--record] [game.sgf]
 gomoku|--record game.sgf --version|gomoku [--record] [game.sgf] [--version]
+CASES
+
+# Options with no program's name before them: the default edition's,
+# gomoku with a display and gomoku-text without.
+while IFS='|' read -r display arguments printed; do
+  read -ra words <<<"$arguments"
+  DISPLAY=$display WAYLAND_DISPLAY='' run_case "${words[@]}"
+  if [ "$status" -eq 0 ] && [ "$(paste -sd' ' "$work/out")" = "$printed" ]; then
+    pass "./run.sh $arguments with DISPLAY='$display' runs $printed"
+  else
+    fail "./run.sh $arguments with DISPLAY='$display': exit $status, the program printed '$(paste -sd' ' "$work/out")'"
+  fi
+done <<'CASES'
+|--level 4|gomoku-text [--level] [4]
+:99|--level 4 --record game.sgf|gomoku [--level] [4] [--record] [game.sgf]
+|--help|gomoku-text [--help]
+:99||gomoku
 CASES
 
 python3 "$work/hold_port.py" 0 >"$work/taken" &

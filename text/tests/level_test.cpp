@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/computer_level.h"
+#include "level/computer_player.h"
 #include "record/game_recorder.h"
 #include "text_test_support.h"
 
@@ -18,15 +18,12 @@ class AtALevel : public TextEditionTest {
  protected:
   void SetUp() override {
     TextEditionTest::SetUp();
-    level::UseSearch(SearchLimits{0, 400, 0, false}, SearchLimits{0, 200, 0, false}, SearchClock{});
-    level::ChooseLevel(3);
+    edition().computer = level::ComputerPlayer(3);
+    edition().computer.UseSearch(SearchLimits{0, 400, 0, false}, SearchLimits{0, 200, 0, false}, SearchClock{});
     record::GameTreesInMemory().clear();
-    record::StartRecording(&record::KeepGameTreeInMemory, "gomoku-text");
+    record::StartRecording(&record::KeepGameTreeInMemory, "gomoku-text", edition().computer.Name("gomoku-text"));
   }
-  void TearDown() override {
-    record::StopRecording();
-    level::ChooseLevel(0);
-  }
+  void TearDown() override { record::StopRecording(); }
 };
 
 TEST_F(AtALevel, KeysTypedWhileTheComputerThinksAreLostAndTheCursorStandsOnItsAnswer) {

@@ -31,7 +31,7 @@ class RecordingTest : public TextEditionTest {
   void SetUp() override {
     TextEditionTest::SetUp();
     gameTrees.clear();
-    StartRecording(&KeepGameTreeInMemory, "gomoku-text");
+    StartRecording(&KeepGameTreeInMemory, "gomoku-text", "gomoku-text");
   }
   void TearDown() override { StopRecording(); }
 };

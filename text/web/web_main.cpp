@@ -6,7 +6,6 @@
 
 #include "engine/level_play.h"
 #include "engine/random_source.h"
-#include "level/computer_level.h"
 #include "record/web/page_record.h"
 #include "text/console.h"
 #include "text/text_edition.h"
@@ -23,8 +22,8 @@ TextEdition edition = CreateTextEdition();
 }  // namespace
 
 int main() {
-  gomoku::level::ChooseLevel(std::clamp(gomoku_page_level(), 0, highestLevel));
-  gomoku::record::RecordGamesToPage("gomoku-text");
+  edition.computer = gomoku::level::ComputerPlayer(std::clamp(gomoku_page_level(), 0, highestLevel));
+  gomoku::record::RecordGamesToPage("gomoku-text", edition.computer.Name("gomoku-text"));
   OpenConsole();
   uint64_t seed = 0;
   SplitMixRandom random = SeededSplitMix(gomoku_page_seed(&seed) != 0 ? seed : ClockSeed());

@@ -9,12 +9,15 @@
 #include "engine/game_state.h"
 #include "engine/random_source.h"
 #include "engine/take_back.h"
+#include "level/computer_player.h"
 
 namespace gomoku::graphic {
 
 extern engine::GameState gameState;
 extern engine::Lcg24Random randomSource;
 extern engine::ResultCounters resultCounters;
+// Level 0 unless the program chose another before starting the edition.
+extern level::ComputerPlayer computerPlayer;
 
 // The board cursor, row 1 at the bottom.
 extern int16_t cursorColumn;

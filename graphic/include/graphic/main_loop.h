@@ -5,11 +5,14 @@
 #include <cstdint>
 
 #include "engine/game_flow.h"
-#include "level/computer_level.h"
+#include "level/computer_player.h"
 
 namespace gomoku::graphic {
 
-// The program's entry; it ends only through the exit screens.
+inline constexpr const char* programName = "gomoku";
+
+// The program's entry, with computerPlayer at its level; it ends only
+// through the exit screens.
 [[noreturn]] void StartGraphicsEdition();
 [[noreturn]] void RunMainLoop();
 // Acts on keyString and commandCode.

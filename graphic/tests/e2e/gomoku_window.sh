@@ -6,7 +6,7 @@
 # close-button window-destroyed display-lost icon boss-click autoplay-click fast-click layout-fr layout-ru depth-8
 # depth-16 depth-30 grey-screen grey-visual fullscreen fullscreen-no-wm
 # small-screen fractional fractional-depth-16 fractional-depth-8 level
-# record record-unwritable record-sigterm record-sighup (these with SGF_REPLAY),
+# record record-unwritable record-full record-full-sigterm record-sigterm record-sighup (these with SGF_REPLAY),
 # or measure, which prints the time to the first picture, the CPU used while
 # waiting at the main loop for 10 s and the resident memory.
 set -euo pipefail
@@ -81,7 +81,23 @@ if [ "$case_name" = record-unwritable ]; then
   [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
   # Its window would still stand, unmapped at the least, had one been made.
   if xdotool search --name gomoku >/dev/null 2>&1; then fail "a window was opened"; fi
-  echo "PASS ($case_name): $(cat "$work/gomoku.err")"
+  refusal=$(cat "$work/gomoku.err")
+  # A program that cannot start leaves no file it made, and keeps one that
+  # was there.
+  for kept in no yes; do
+    rm -f "$work/games.sgf"
+    if [ "$kept" = yes ]; then : >"$work/games.sgf"; fi
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$gomoku" --record "$work/games.sgf" </dev/null >/dev/null \
+      2>"$work/gomoku.err" || status=$?
+    [ "$status" -eq 1 ] || fail "exit code $status without a display, expected 1"
+    [ "$(wc -l <"$work/gomoku.err")" -eq 1 ] || fail "not one line on standard error"
+    case "$kept:$([ -e "$work/games.sgf" ] && echo there || echo gone)" in
+      no:there) fail "the record file made by a program that could not start was left behind" ;;
+      yes:gone) fail "the record file that was there was removed" ;;
+    esac
+  done
+  echo "PASS ($case_name): $refusal"
   exit 0
 fi
 gomoku_arguments=()
@@ -90,6 +106,7 @@ if [ "${case_name%%-*}" = record ]; then
   [ -x "$sgf_replay" ] || fail "the record cases need the path of sgf_replay"
   printf '(;FF[4]GM[4]SZ[19]C[kept])\n' >"$record"
   gomoku_arguments=(--record "$record")
+  if [ "${case_name#record-full}" != "$case_name" ]; then gomoku_arguments=(--record /dev/full); fi
 fi
 # The highest level, as --help names it; one past it is refused in one
 # line before a window opens.
@@ -339,6 +356,22 @@ case "$case_name" in
       [ "$program_won" -gt 0 ] || fail "the game handed to autoplay ended $result, and the screen does not say \"I won!\""
     fi
     ;;
+  record-full | record-full-sigterm)
+    # A file that takes no more: the game is played, and the end says so in
+    # one line and with exit status 1; a signal still ends it as it asks.
+    keys Return
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    if [ "$case_name" = record-full ]; then
+      keys q
+      within 5 credits_shown || fail "no credits screen"
+      ended_with 1 10
+    else
+      kill -s TERM "$gomoku_pid"
+      ended_with $((128 + $(kill -l TERM))) 10
+    fi
+    expected='gomoku: games could not be written to the record file "/dev/full": No space left on device'
+    [ "$(cat "$work/gomoku.err")" = "$expected" ] || fail "standard error is '$(cat "$work/gomoku.err")'"
+    ;;
   record-sigterm | record-sighup)
     # A signal that ends the program still writes the game in play, as the
     # close button does, and the program ends by that signal.
@@ -359,6 +392,9 @@ case "$case_name" in
     # dropped, so that Right and Enter then put a cross right of the ring.
     # Autoplay ends at the prompt within its minute; the record names the
     # level and plays back.
+    # The title names the level; the screens do not.
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "gomoku level $highest" ] || fail "the window's title is '$title'"
     xdotool key Return
     xdotool key Left
     during=no
@@ -404,22 +440,29 @@ case "$case_name" in
     grep -E 'VmRSS|VmHWM' "/proc/$gomoku_pid/status"
     ;;
   boss-click)
-    # The boss screen reads no pointer: a click there is forgotten.
+    # The boss screen reads no pointer: a click there is forgotten. Taken
+    # later, it would put a cross on its cell before the keys that follow
+    # put one right of the centre.
     click_at 182 182 3
     within 10 screen_black || fail "the right click left something visible"
     click_at 86 86 1
-    sleep 0.5
     keys Return
     within 10 shows_start_picture || fail "Enter did not bring the start picture back: $(stones)"
-    sleep 1
-    shows_start_picture || fail "the click on the boss screen was taken later: $(stones)"
+    keys Right Return
+    within 10 has_stone 11 10 "$light_cyan" || fail "no cross right of the centre: $(stones)"
+    within 10 ring_beside 11 10 || fail "no ring beside the cross: $(stones)"
+    crosses=$(stones | grep -c "$light_cyan")
+    [ "$crosses" -eq 1 ] || fail "the click on the boss screen was taken later: $(stones)"
     ;;
   autoplay-click)
     # A click after A, while the program plays, answers nothing.
     while_stopped bash -c "xdotool key a && xdotool mousemove --window $window $((offset_x + 86 * scale)) $((offset_y + 86 * scale)) click 1"
     within 30 prompt_shown || fail "autoplay did not reach the prompt: $(stones)"
-    sleep 1.5
-    if ! { prompt_shown && result_shown; }; then fail "the click made during autoplay answered the prompt"; fi
+    # Had the click answered the prompt, a new game would take n as a key
+    # that does nothing; at the prompt it quits through the credits.
+    keys n
+    within 5 credits_shown || fail "the click made during autoplay answered the prompt: $(stones)"
+    ended_with 0 10
     ;;
   fast-click)
     # Pressed and released between two polls, the click still counts.
@@ -494,6 +537,9 @@ case "$case_name" in
     for colour in 0xff55ffff 0xff55ff55 0xff000000; do
       grep -qx "$colour" "$work/icon" || fail "the icon has no pixel $colour"
     done
+    # At level 0 the title is the program's name alone.
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = gomoku ] || fail "the window's title at level 0 is '$title'"
     ;;
   take-back)
     # Backspace takes the cross and its answer back; ? puts the cursor on

@@ -25,6 +25,9 @@ inline constexpr uint8_t graphicsVideoMode = 0x12;
 // SetTextPosition's row or column when it keeps its current value.
 inline constexpr int keepPosition = 0;
 
+// What a backend with a window names it, given before SetGraphicsScreen
+// opens it; without it the program's own name.
+void SetWindowTitle(std::string_view title);
 // 640 x 480, 16 colours, every pixel 0, the standard palette.
 void SetGraphicsScreen();
 // Back to the 80 x 25 colour text screen.

@@ -20,12 +20,14 @@ namespace gomoku::record {
 // reopened by a take back and gone out again, to stand in its place.
 using RecordSink = bool (*)(std::string_view gameTree, bool replacesLast);
 
-// program is the program's name: AP gives it with the version, PB and PW
-// name the computer by it, followed by " level N" when the computer plays
-// at a level N above 0 (level/computer_level.h).
-void StartRecording(RecordSink sink, std::string_view program);
+// program is the program's name, which AP gives with the version; PB and
+// PW name the computer as computer (its player's name, with its level).
+void StartRecording(RecordSink sink, std::string_view program, std::string_view computer);
 
 bool Recording();
+// True once a game has begun since recording started: the program is past
+// its start-up.
+bool AnyGameBegan();
 
 // A new game: the human takes side 1, the program side 2, or the other way
 // round when the computer places the first stone.

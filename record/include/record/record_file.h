@@ -14,6 +14,7 @@ namespace gomoku::record {
 struct RecordFile {
   std::FILE* file;  // null: no recording
   bool failed;      // a game could not be written
+  bool created;     // the file did not exist before it was opened
   long lastTreeAt;  // where the last game tree begins; -1 before the first
 };
 
@@ -31,14 +32,13 @@ bool ReplaceLastGameTree(RecordFile& record, std::string_view gameTree);
 void CloseRecordFile(RecordFile& record);
 
 // The program's --record: opens the file and records every game into it
-// (game_recorder.h); the game in play is written and the file closed at
-// exit (std::exit, or the return from main), where a game that could not
-// be written is said in one line on standard error. 0, or the errno value.
-int RecordGamesToFile(const char* path, std::string_view program);
-
-// The one line a program says on standard error when the file cannot be
-// opened: its name, the file and why. Control characters of the name are
-// shown as "?", so that the line stays one line of plain text.
-void ReportRecordFileError(const char* program, const char* path, int error);
+// (game_recorder.h), the computer named as given. At exit (std::exit, or
+// the return from main) the game in play is written and the file closed; a
+// file this run created is removed again if no game could begin in it (the
+// program could not start), and a game that could not be written is said in
+// one line on standard error and ends the program with EXIT_FAILURE, unless
+// a signal ends it. False, said in one line on standard error, when the
+// file cannot be opened.
+bool RecordGamesToFile(const char* path, std::string_view program, std::string_view computer);
 
 }  // namespace gomoku::record

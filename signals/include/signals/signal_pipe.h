@@ -41,5 +41,7 @@ void HoldEndingSignals();
 // What std::exit does, then the signal's own default action; the ending
 // signals held meanwhile.
 [[noreturn]] void EndAsSignalled(int signalNumber);
+// The signal EndAsSignalled ends the program by, or 0.
+int EndingSignal();
 
 }  // namespace gomoku::signals

@@ -1,6 +1,8 @@
 // The 80 x 25 picture of the text console: a code page 437 character and a
-// foreground colour per cell, the cursor and the current colour. Both console
-// backends draw into one of these; the terminal backend copies it out.
+// foreground colour per cell, the cursor and the current colour. The console
+// writes into one of these for all three backends: the terminal paints its
+// changes, the page draws it as a picture, the memory backend leaves it to
+// the tests.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "engine/move_choice.h"
 #include "engine/stone_words.h"
 #include "engine/take_back.h"
-#include "level/computer_level.h"
+#include "level/computer_player.h"
 #include "text/commands.h"
 #include "text/console.h"
 #include "text/text_screen.h"
@@ -27,6 +27,7 @@ struct TextEdition {
   int16_t cursorColumn;
   int16_t cursorRow;
   bool autoplay;
+  level::ComputerPlayer computer;
   bool computerFirst;  // the computer places the first stone of every game
   engine::PlayedStones played;
 };
@@ -57,11 +58,11 @@ LiveKeys LiveKeysOf(const TextEdition& edition);
 // shown as it stands first, and the keys typed while it thought are thrown
 // away, as those typed before its move are.
 template <engine::RandomSource Random>
-engine::Cell ThinkAboveLevelZero(const TextEdition& edition, Random& random) {
+engine::Cell ThinkAboveLevelZero(TextEdition& edition, Random& random) {
   MoveCursorToCell(edition.cursorColumn, edition.cursorRow);
   ShowConsole();
-  const engine::Cell cell = level::ComputerMove(
-      edition.state, random, edition.autoplay ? level::Pace::Autoplay : level::Pace::Answer);
+  const engine::Cell cell =
+      edition.computer.ChooseMove(edition.state, random, edition.autoplay ? level::Pace::Autoplay : level::Pace::Answer);
   if (KeyWaiting()) FlushKeyboard();
   return cell;
 }
@@ -71,8 +72,8 @@ engine::Cell ThinkAboveLevelZero(const TextEdition& edition, Random& random) {
 template <engine::RandomSource Random>
 void ShowHint(TextEdition& edition, const Random& random) {
   Random copy = random;
-  const engine::Cell cell = level::ChosenLevel() == 0 ? engine::ChooseMove(edition.state, copy)
-                                                      : ThinkAboveLevelZero(edition, copy);
+  const engine::Cell cell = edition.computer.Level() == 0 ? engine::ChooseMove(edition.state, copy)
+                                                          : ThinkAboveLevelZero(edition, copy);
   edition.cursorColumn = cell.column;
   edition.cursorRow = cell.row;
   Announce(engine::WordsForHint(cell).View());
@@ -89,8 +90,8 @@ void ProgramTurns(TextEdition& edition, Random& random) {
       AnnounceAutoplayStones();
       if (!edition.state.winFound) ShowMessage(tieMessage);
     } else {
-      const engine::Cell cell = level::ChosenLevel() == 0 ? engine::ChooseMove(edition.state, random)
-                                                          : ThinkAboveLevelZero(edition, random);
+      const engine::Cell cell = edition.computer.Level() == 0 ? engine::ChooseMove(edition.state, random)
+                                                              : ThinkAboveLevelZero(edition, random);
       edition.cursorColumn = cell.column;
       edition.cursorRow = cell.row;
       PlaceAndShowStone(edition, cell.column, cell.row, engine::PlacedBy::Computer);

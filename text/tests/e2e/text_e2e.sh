@@ -1090,7 +1090,22 @@ KEYS
     [ -z "$(screen | tr -d ' \n')" ] || fail "something was drawn: $(screen)"
     [ "$(tm display-message -p -t game '#{alternate_on}')" = 0 ] || fail "the alternate screen was switched on"
     diff "$work/stty.before" "$work/stty.after" >&2 || fail "the terminal settings changed"
-    # A file that takes no more: the game is played, and the end says so.
+    # A program that cannot start leaves no file it made, and keeps one that
+    # was there.
+    for kept in no yes; do
+      rm -f "$work/games.sgf"
+      if [ "$kept" = yes ]; then : >"$work/games.sgf"; fi
+      status=0
+      "$binary" --record "$work/games.sgf" </dev/null >/dev/null 2>"$work/err" || status=$?
+      [ "$status" = 1 ] || fail "exit code $status without a terminal, expected 1"
+      [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/err")"
+      case "$kept:$([ -e "$work/games.sgf" ] && echo there || echo gone)" in
+        no:there) fail "the record file made by a program that could not start was left behind" ;;
+        yes:gone) fail "the record file that was there was removed" ;;
+      esac
+    done
+    # A file that takes no more: the game is played, and the end says so in
+    # one line and with exit status 1.
     rm -f "$work/rc"
     stop_server
     start_program 80 25 -- --record /dev/full
@@ -1098,7 +1113,7 @@ KEYS
     send a
     wait_until "the end of autoplay" has_message
     send q
-    expect_restored 0
+    expect_restored 1
     expected='gomoku-text: games could not be written to the record file "/dev/full": No space left on device'
     [ "$(cat "$work/stderr")" = "$expected" ] || fail "standard error is '$(cat "$work/stderr")'"
     ;;
@@ -1127,6 +1142,17 @@ KEYS
     expect_restored 0
     stop_server
     rm -f "$work/rc"
+    # Level 1 is named in the record too.
+    start_program 80 25 -- --level 1 --record "\"$work/level1.sgf\""
+    wait_until "the first screen at level 1" screen_has "Newgame Quit Autoplay"
+    send Enter
+    wait_until "the program's answer at level 1" stones_are 2
+    send q
+    expect_restored 0
+    stop_server
+    rm -f "$work/rc"
+    grep -qF "PB[Player]PW[gomoku-text level 1]" "$work/level1.sgf" ||
+      fail "the record at level 1 does not name it: $(cat "$work/level1.sgf")"
     record="$work/games.sgf"
     start_program 80 25 -- --level "$highest" --record "\"$record\""
     wait_until "the first screen" screen_has "Newgame Quit Autoplay"

@@ -6,7 +6,7 @@
 
 namespace gomoku::record {
 
-// program names the edition, as --record has it.
-void RecordGamesToPage(std::string_view program);
+// program names the edition and computer its computer, as --record has them.
+void RecordGamesToPage(std::string_view program, std::string_view computer);
 
 }  // namespace gomoku::record

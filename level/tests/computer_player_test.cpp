@@ -9,7 +9,7 @@ using namespace gomoku;
 
 namespace {
 
-// The figures on this project's machines: an answer within a second,
+// The editions' own figures: an answer within a second,
 // a whole autoplay game within a minute.
 constexpr int64_t answerCeiling_ms = 1000;
 constexpr int64_t autoplayGameCeiling_ms = 60000;

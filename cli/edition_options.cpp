@@ -14,7 +14,7 @@ namespace {
 constexpr const char* keysHelp =
     "Keys besides the game's own, while you are to move:\n"
     "  Backspace            take back your last stone and the computer's answer\n"
-    "  ?                    move the cursor to the move the computer would make for you\n";
+    "  ? or F2              move the cursor to the move the computer would make for you\n";
 
 }  // namespace
 

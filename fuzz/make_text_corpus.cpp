@@ -176,6 +176,7 @@ std::vector<DictionaryEntry> Dictionary() {
   add("backspace", CharacterKey(backspaceCode));
   add("key_question", CharacterKey('?'));
   add("f1", ScanKey(f1ScanCode));
+  add("f2", ScanKey(f2ScanCode));
   add("insert", ScanKey(insertScanCode));
   return entries;
 }

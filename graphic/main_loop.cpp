@@ -101,6 +101,7 @@ void RunMainLoop() {
 void HandleKey() {
   if (keyString.size() == 2) {
     MoveCursor(extendedKeySteps);
+    if (commandCode == hintScanCode) ShowHint();
   } else {
     MoveCursor(digitKeySteps);
     switch (commandCode) {

@@ -24,6 +24,7 @@ constexpr KeyCommand characterCommands[] = {
 constexpr KeyCommand scanCodeCommands[] = {
     {homeScanCode, '7'},  {upScanCode, 'U'},  {pageUpScanCode, '9'}, {leftScanCode, 'L'},
     {rightScanCode, 'R'}, {endScanCode, '1'}, {downScanCode, 'D'},   {pageDownScanCode, '3'},
+    {f2ScanCode, hintCommand},
 };
 
 template <std::size_t size>

@@ -68,6 +68,11 @@ TEST(Hint, MovesTheCursorToTheComputersChoiceForThePlayerAndChangesNothingElse) 
                   expected = ChooseMove(gameState, copy);
                   randomBefore = randomSource.state;
                   Keys("?").act();
+                }},
+                // F2 gives the same hint from wherever the cursor stands.
+                Keys(right), PlayerAction{[&] {
+                  EXPECT_EQ(Cursor(), (Cell{static_cast<int16_t>(expected.column % boardSize + 1), expected.row}));
+                  Keys(std::string{'\0', 60}).act();
                 }}});
   ASSERT_EQ(RunProgram().ending, Ending::WaitingForInput);
   EXPECT_EQ(Cursor(), expected);

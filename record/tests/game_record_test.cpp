@@ -395,7 +395,7 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
 
 TEST(GameRecorder, AGameReopenedByATakeBackGoesOutAgainInItsPlace) {
   GameTreesInMemory().clear();
-  StartRecording(&KeepGameTreeInMemory, "gomoku");
+  StartRecording(&KeepGameTreeInMemory, "gomoku", "gomoku");
   const std::vector<std::string>& handedOver = GameTreesInMemory();
   RecordNewGame();
   RecordGameStone(Side::One, Cell{10, 10});

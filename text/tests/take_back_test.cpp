@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/table_check.h"
-#include "level/computer_level.h"
+#include "level/computer_player.h"
 #include "record/game_recorder.h"
 #include "text_test_support.h"
 
@@ -100,10 +100,12 @@ TEST_F(TextEditionTest, HintMovesTheCursorToTheComputersChoiceForThePlayerAndCha
   ScriptedRandom copy = random;
   const Cell expected = ChooseMove(edition().state, copy);
   const long draws = random.draws;
-  TypeKeys(Then({'?'}, rightKey));
-  EXPECT_FALSE(RunCommands());
   const Cell moved{static_cast<int16_t>(expected.column % boardSize + 1), expected.row};
-  EXPECT_EQ(cursor(), moved) << "the hint, then Right typed after it";
+  for (const std::vector<int>& hint : {std::vector<int>{'?'}, std::vector<int>{extendedKeyPrefix, f2ScanCode}}) {
+    TypeKeys(Then(hint, rightKey));
+    EXPECT_FALSE(RunCommands());
+    EXPECT_EQ(cursor(), moved) << "the hint, then Right typed after it";
+  }
   EXPECT_EQ(random.draws, draws) << "the computer's draws are its own";
   EXPECT_EQ(StonesShown(), 2);
   EXPECT_EQ(edition().state.sideToMove, Side::One);
@@ -141,22 +143,24 @@ TEST_F(TextEditionTest, TheComputerFirstPlacesTheFirstStoneOfEveryGame) {
 
 class HintAtALevel : public TextEditionTest {
  protected:
-  void SetUp() override {
-    TextEditionTest::SetUp();
-    level::UseSearch(SearchLimits{0, 400, 0, false}, SearchLimits{0, 200, 0, false}, SearchClock{});
+  // A new player at level 3, its search limited by nodes alone.
+  static level::ComputerPlayer LevelThree() {
+    level::ComputerPlayer player(3);
+    player.UseSearch(SearchLimits{0, 400, 0, false}, SearchLimits{0, 200, 0, false}, SearchClock{});
+    return player;
   }
-  void TearDown() override { level::ChooseLevel(0); }
 };
 
 TEST_F(HintAtALevel, IsTheLevelsOwnChoiceForThePlayer) {
-  level::ChooseLevel(3);
+  edition().computer = LevelThree();
   TypeKeys({enterCode});
   TypeKeys(rightKey);
   TypeKeys({enterCode});
   EXPECT_FALSE(RunProgram());
   ScriptedRandom copy = random;
-  const Cell expected = level::ComputerMove(edition().state, copy, level::Pace::Answer);
-  level::ChooseLevel(3);  // the search's table as the hint finds it
+  level::ComputerPlayer reference = LevelThree();
+  const Cell expected = reference.ChooseMove(edition().state, copy, level::Pace::Answer);
+  edition().computer = LevelThree();  // the search's table as the reference found it
   TypeKeys({'?'});
   EXPECT_FALSE(RunCommands());
   EXPECT_EQ(cursor(), expected);

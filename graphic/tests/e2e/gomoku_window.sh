@@ -547,7 +547,7 @@ case "$case_name" in
     # game as played, the line taken back beside it. Both in --help.
     "$gomoku" --help >"$work/help"
     grep -q '^  Backspace  *take back' "$work/help" || fail "--help does not list Backspace"
-    grep -q '^  ?  *move the cursor' "$work/help" || fail "--help does not list ?"
+    grep -q '^  ? or F2  *move the cursor' "$work/help" || fail "--help does not list ? and F2"
     keys Return
     within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
     keys BackSpace

@@ -8,8 +8,8 @@ namespace gomoku::text {
 // E stone, N new game, Q quit, A autoplay, L R U D cursor straight,
 // 7 9 1 3 cursor diagonally (the keypad digits), P and H nothing of their own.
 inline constexpr char noCommand = '\0';
-// Backspace takes a move back, ? moves the cursor to a hint: keys that give
-// no other command, so they act only where they are live and are ignored
+// Backspace takes a move back, ? or F2 moves the cursor to a hint (F2 where
+// a keyboard layout has ? elsewhere): keys that give no other command, so they act only where they are live and are ignored
 // like any key without a command elsewhere.
 inline constexpr char takeBackCommand = 'T';
 inline constexpr char hintCommand = '?';

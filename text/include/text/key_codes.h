@@ -18,6 +18,7 @@ using pc::deleteScanCode;
 using pc::downScanCode;
 using pc::endScanCode;
 using pc::f1ScanCode;
+using pc::f2ScanCode;
 using pc::homeScanCode;
 using pc::insertScanCode;
 using pc::keypadCentreScanCode;

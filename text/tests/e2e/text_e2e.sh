@@ -1181,14 +1181,14 @@ KEYS
     ;;
 
   take-back)
-    # Backspace takes the player's stone and the answer back and ? moves the
-    # cursor to a hint, both listed in --help; a take back after autoplay's
+    # Backspace takes the player's stone and the answer back and F2 (as ?)
+    # moves the cursor to a hint, both listed in --help; a take back after autoplay's
     # end reopens the game, and the record holds the game once, with the
     # taken-back line beside it. --computer-first: the computer's X on J10.
     replay=${1:?the take-back case needs the path of sgf_replay}
     "$binary" --help >"$work/help"
     grep -q '^  Backspace  *take back' "$work/help" || fail "--help does not list Backspace: $(cat "$work/help")"
-    grep -q '^  ?  *move the cursor to the move the computer' "$work/help" || fail "--help does not list ?"
+    grep -q '^  ? or F2  *move the cursor to the move the computer' "$work/help" || fail "--help does not list ? and F2"
     grep -q -- '--computer-first' "$work/help" || fail "--help does not list --computer-first"
     record="$work/games.sgf"
     start_program 80 25 -- --record "\"$record\""
@@ -1205,7 +1205,7 @@ KEYS
     wait_until "the second exchange taken back" stones_are 2
     [ "$(screen)" = "$(cat "$work/after-one")" ] || fail "the screen is not the one after the first answer: $(screen)"
     [ "$(cursor)" = "$before" ] || fail "the cursor moved to $(cursor) from $before"
-    send '?' Enter
+    send F2 Enter
     wait_until "a stone on the hint, and the answer" stones_are 4
     send a
     wait_until "the end of autoplay" has_message

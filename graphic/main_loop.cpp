@@ -200,6 +200,9 @@ void TakeBackAndShow() {
 }
 
 void ShowHint() {
+  // The computer's stone can leave nothing to win before the draw is said,
+  // at the next program turn: then there is no move to hint.
+  if (IsGameOver(gameState)) return;
   // A copy of the random source, so that the computer's own moves stay as
   // they would have been.
   Lcg24Random copy = randomSource;

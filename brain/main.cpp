@@ -1,13 +1,18 @@
 // pbrain-gomoku: the engine as a brain of the tournament managers' pipe
 // protocol, on standard input and output.
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "brain/session.h"
 #include "cli/clock_seed.h"
@@ -49,6 +54,61 @@ bool ReadNumber(const char* argument, Number& value) {
   return !text.empty() && error == std::errc{} && end == text.data() + text.size();
 }
 
+// The manager's lines, read on a thread of their own so that END is seen
+// while a search runs: it stops the search through the session's flag and
+// ends the reading; so does the end of input.
+class LineReader {
+ public:
+  explicit LineReader(std::atomic<bool>& stop) : stop_(stop), thread_([this] { Read(); }) {}
+  ~LineReader() { thread_.join(); }
+
+  // The next line, waiting for it; none once the input has ended.
+  std::optional<std::string> Next() {
+    std::unique_lock lock(mutex_);
+    arrived_.wait(lock, [this] { return !lines_.empty() || ended_; });
+    if (lines_.empty()) return std::nullopt;
+    std::string line = std::move(lines_.front());
+    lines_.pop_front();
+    return line;
+  }
+
+ private:
+  // A line ends at CR, at LF or at CR LF; the LF of a CR LF ends an empty
+  // line, which the session ignores. A line cut off by the end of input is
+  // dropped, as the end of input ends the program at once.
+  void Read() {
+    std::string line;
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+      if (c != '\r' && c != '\n') {
+        if (line.size() < lineLimit) line += static_cast<char>(c);
+        continue;
+      }
+      const bool end = IsEnd(line);
+      if (end) stop_ = true;
+      {
+        const std::lock_guard lock(mutex_);
+        lines_.push_back(std::move(line));
+      }
+      arrived_.notify_one();
+      line.clear();
+      if (end) return;
+    }
+    stop_ = true;
+    {
+      const std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    arrived_.notify_one();
+  }
+
+  std::atomic<bool>& stop_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<std::string> lines_;
+  bool ended_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,20 +132,14 @@ int main(int argc, char** argv) {
   }
 
   Session session{seed, level};
-  std::string line;
+  LineReader reader{session.stop};
   std::string answer;
-  // A line ends at CR, at LF or at CR LF; the LF of a CR LF ends an empty
-  // line, which the session ignores. Each line is handled as soon as its end
-  // comes in, without waiting for what follows. The end of input ends the
-  // program at once, like END, a line cut off by it included.
-  for (int c = std::getchar(); c != EOF; c = std::getchar()) {
-    if (c != '\r' && c != '\n') {
-      if (line.size() < lineLimit) line += static_cast<char>(c);
-      continue;
-    }
+  // Each line is handled as soon as its end comes in, without waiting for
+  // what follows; a search that END or the end of input cut short still
+  // answers its move.
+  while (const std::optional<std::string> line = reader.Next()) {
     answer.clear();
-    if (HandleLine(session, line, answer) == Next::End) return EXIT_SUCCESS;
-    line.clear();
+    if (HandleLine(session, *line, answer) == Next::End) break;
     Send(answer);
   }
   return EXIT_SUCCESS;

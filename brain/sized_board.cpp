@@ -2,6 +2,7 @@
 // that size's, down to the engine it calls.
 #include "sized_board.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/game_state.h"
@@ -19,10 +20,25 @@ using namespace gomoku::engine;
 constexpr Side ownSide = Side::One;
 constexpr int cellTotal = boardSize * boardSize;
 static_assert(highestBrainLevel == highestLevel, "the brain's levels are the engine's");
+// Scores beyond this are results the search proved.
+constexpr int provenBeyond = winScore - 1000;
 
-int64_t SteadyNow_ms(void*) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+// The clock lent to a search: once the plan's stop flag is set, every
+// deadline has passed. The first reading, the search's start, is always the
+// true time, so that a flag set before the search began stops it too.
+struct StoppingClock {
+  std::atomic<bool>* stop;
+  bool started = false;
+};
+
+int64_t SteadyNow_ms(void* context) {
+  auto& clock = *static_cast<StoppingClock*>(context);
+  const int64_t now_ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  const bool stopped = clock.started && clock.stop != nullptr && clock.stop->load(std::memory_order_relaxed);
+  clock.started = true;
+  return stopped ? now_ms + (int64_t{1} << 40) : now_ms;
 }
 
 // A run of exactly five of one side's stones anywhere on the board.
@@ -112,10 +128,11 @@ class EngineGame final : public SizedGame {
     return true;
   }
 
-  Answering Answer(uint64_t& randomState, const MovePlan& plan, Point& moved) override {
+  Answering Search(uint64_t& randomState, const MovePlan& plan, Stone toMove, Point& best,
+                   MoveReport& report) override {
     if (Won()) return Answering::GameOver;
     if (stoneCount_ == cellTotal) return Answering::BoardFull;
-    GiveTurnTo(game_, ownSide);
+    GiveTurnTo(game_, SideOf(toMove));
     SplitMixRandom random{randomState};
     SearchLimits limits;
     limits.budget_ms = plan.budget_ms;
@@ -125,10 +142,20 @@ class EngineGame final : public SizedGame {
     // Level 0 is the text edition's choice, as it always was; once no five
     // is possible it still takes an empty cell, since a manager plays on to
     // a full board.
-    const Cell cell = player_.Choose(game_, plan.level, random, limits, SearchClock{&SteadyNow_ms, nullptr});
+    SearchReport found;
+    StoppingClock stopping{plan.stop};
+    const SearchClock clock{&SteadyNow_ms, &stopping};
+    const Cell cell = player_.Choose(game_, plan.level, random, limits, clock, &found);
     randomState = random.state;
-    Put(PlacedStone{cell, ownSide});
-    moved = PointOf(cell);
+    best = PointOf(cell);
+    report = MoveReport{};
+    report.nodes = found.nodes;
+    report.depth = found.depth;
+    report.score = found.score;
+    report.won = found.forcedWin || found.score > provenBeyond;
+    report.lost = found.score < -provenBeyond;
+    report.lineLength = std::min(found.lineLength, MoveReport::maxLine);
+    for (int i = 0; i < report.lineLength; ++i) report.line[i] = PointOf(found.line[i]);
     return Answering::Moved;
   }
 

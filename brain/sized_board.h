@@ -6,6 +6,7 @@
 // never sees the engine.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,21 @@ struct MovePlan {
   int64_t budget_ms = 0;  // from when the search begins, on the steady clock
   uint64_t maxNodes = 0;
   int maxDepth = 0;
+  // Once set, the clock the search reads says its time is up.
+  std::atomic<bool>* stop = nullptr;
+};
+
+// What the search found for its move, in the protocol's points. Level 0
+// searches nothing and reports nothing.
+struct MoveReport {
+  static constexpr int maxLine = 16;
+  uint64_t nodes = 0;
+  int depth = 0;  // the deepest full iteration
+  int score = 0;  // from the view of the side that moves
+  bool won = false;   // proven, either way
+  bool lost = false;
+  int lineLength = 0;  // the line it expects, its move first
+  Point line[maxLine] = {};
 };
 
 class SizedGame {
@@ -56,8 +72,10 @@ class SizedGame {
   // Removes the stone on the point; false if the point holds none. The
   // position is built again from the stones that remain.
   virtual bool TakeBack(Point point) = 0;
-  // The engine's move for the brain, placed; moved is set when the answer is Moved.
-  virtual Answering Answer(uint64_t& randomState, const MovePlan& plan, Point& moved) = 0;
+  // The engine's move for the side named, not placed; best is set when the
+  // answer is Moved.
+  virtual Answering Search(uint64_t& randomState, const MovePlan& plan, Stone toMove, Point& best,
+                           MoveReport& report) = 0;
   // The stones on the board.
   virtual int Stones() const = 0;
 };

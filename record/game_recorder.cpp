@@ -91,6 +91,8 @@ void RecordTakeBack(int stones, engine::Side toMove) {
   }
 }
 
+std::string GameInPlay() { return Recording() && !handedOver && HasStone() ? SgfGameTree(game) : std::string(); }
+
 void StopRecording() {
   if (!Recording()) return;
   HandOverUnfinished();

@@ -66,15 +66,18 @@ class Brain:
         self.process.stdin.write((command + "\r\n").encode())
         self.process.stdin.flush()
         deadline = time.monotonic() + ANSWER_WAIT_S
-        while b"\r\n" not in self.pending:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
-                raise RuntimeError(f"no answer to {command!r} within {ANSWER_WAIT_S} s")
-            chunk = os.read(self.process.stdout.fileno(), 4096)
-            if not chunk:
-                raise RuntimeError(f"the brain ended after {command!r}")
-            self.pending += chunk
-        line, self.pending = self.pending.split(b"\r\n", 1)
+        # The search's MESSAGE report before a move is for a watcher's log.
+        line = b"MESSAGE "
+        while line.startswith(b"MESSAGE "):
+            while b"\r\n" not in self.pending:
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                    raise RuntimeError(f"no answer to {command!r} within {ANSWER_WAIT_S} s")
+                chunk = os.read(self.process.stdout.fileno(), 4096)
+                if not chunk:
+                    raise RuntimeError(f"the brain ended after {command!r}")
+                self.pending += chunk
+            line, self.pending = self.pending.split(b"\r\n", 1)
         if timed:
             self.times_ms.append((time.perf_counter() - started) * 1000.0)
         return line.decode()

@@ -157,7 +157,8 @@ for program in "${programs[@]}"; do
 done
 
 step "asking the installed pbrain-gomoku for a move"
-answer=$(printf 'START 19\r\nBEGIN\r\nEND\r\n' | timeout 10 /usr/games/pbrain-gomoku) ||
+# Its MESSAGE line before the move is the search's report.
+answer=$(printf 'START 19\r\nBEGIN\r\nEND\r\n' | timeout 10 /usr/games/pbrain-gomoku | grep -v '^MESSAGE ') ||
   fail "pbrain-gomoku failed with status $?"
 [ "$answer" = $'OK\r\n9,9\r' ] || fail "pbrain-gomoku answered $(printf '%q' "$answer"), not OK and 9,9"
 echo "START 19, BEGIN: OK, 9,9"

@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     timer: 0,
     clockStart_ms: -1,
     presented: false,
+    searcher: null,  // the searching worker; false where it cannot run
+    searchAnswer: null,
   },
 
   gomoku_page_present__deps: ['$GomokuPage'],
@@ -67,6 +69,61 @@ mergeInto(LibraryManager.library, {
     // Resumed after the event handler that called this has returned; with
     // no wait in progress the program is running and will read the input.
     if (GomokuPage.waking) Promise.resolve().then(GomokuPage.waking);
+  },
+
+  // The search runs in a worker of the folder's own, so that the page keeps
+  // drawing and taking input while the computer thinks. A worker that fails
+  // to start or to answer leaves the search to the program.
+  gomoku_page_start_search__deps: ['$GomokuPage'],
+  gomoku_page_start_search: function() {
+    var page = GomokuPage;
+    if (page.searcher === null) {
+      try {
+        page.searcher = new Worker('gomoku-search.js');
+      } catch (error) {
+        console.warn('The computer thinks in the page: ' + error);
+        page.searcher = false;
+        return 0;
+      }
+      page.searcher.onmessage = function(event) {
+        page.searchAnswer = event.data;
+        if (page.waking) page.waking();
+      };
+      page.searcher.onerror = function(event) {
+        event.preventDefault();
+        console.warn('The computer thinks in the page: ' + (event.message || 'its worker did not start'));
+        page.searcher = false;
+        page.searchAnswer = {move: 0};
+        if (page.waking) page.waking();
+      };
+    }
+    return page.searcher ? 1 : 0;
+  },
+
+  gomoku_page_search__deps: ['$GomokuPage'],
+  gomoku_page_search: function(game, gameBytes, level, autoplay, randomKind, random, randomBytes) {
+    var page = GomokuPage;
+    if (!page.searcher) return 0;
+    page.searchAnswer = null;
+    page.searcher.postMessage({game: HEAPU8.slice(game, game + gameBytes), level: level, autoplay: autoplay,
+                               kind: randomKind, random: HEAPU8.slice(random, random + randomBytes)});
+    if (Module['onThinking']) Module['onThinking'](true, autoplay !== 0);
+    return 1;
+  },
+
+  gomoku_page_search_answer__deps: ['$GomokuPage'],
+  gomoku_page_search_answer: function(random, randomBytes) {
+    var page = GomokuPage;
+    var answer = page.searchAnswer;
+    if (answer === null) return -1;
+    page.searchAnswer = null;
+    if (answer.move > 0 && answer.random && answer.random.length === randomBytes) {
+      HEAPU8.set(answer.random, random);
+    } else {
+      answer = {move: 0};
+    }
+    if (Module['onThinking']) Module['onThinking'](false, false);
+    return answer.move;
   },
 
   // The page (page.js) reads the seed from its address, a BigInt, and does

@@ -15,11 +15,17 @@ struct BudgetCase {
   int64_t budget_ms;
 };
 
-ManagerLimits Limits(int64_t turn_ms, int64_t match_ms, int64_t left_ms) {
+constexpr int64_t unsaid = -1;
+constexpr int64_t noCap = 0;
+
+ManagerLimits Limits(int64_t turn_ms, int64_t match_ms, std::optional<int64_t> left_ms, int64_t maxNodes = noCap,
+                     int64_t maxDepth = noCap) {
   ManagerLimits limits;
   limits.turn_ms = turn_ms;
   limits.match_ms = match_ms;
   limits.left_ms = left_ms;
+  limits.maxNodes = maxNodes;
+  limits.maxDepth = maxDepth;
   return limits;
 }
 
@@ -27,15 +33,23 @@ ManagerLimits Limits(int64_t turn_ms, int64_t match_ms, int64_t left_ms) {
 
 TEST(MoveBudget, StaysWithinTheMoveAndTheGameLeftWithAMarginForThePipe) {
   const BudgetCase cases[] = {
-      {"nothing said: about a second", Limits(-1, -1, -1), 0, 900},
-      {"a turn limit alone, less a tenth", Limits(5000, -1, -1), 0, 4500},
+      {"nothing said: about a second", Limits(unsaid, unsaid, {}), 0, 900},
+      {"a turn limit alone, less a tenth", Limits(5000, unsaid, {}), 0, 4500},
       {"a tournament's first move: the turn limit binds", Limits(1000, 20000, 20000), 0, 900},
       {"late in a game: a twelfth of what is left, less its tenth", Limits(1000, 20000, 2000), 10, 150},
       {"a full board: a sixth of what is left", Limits(1000, 20000, 2000), 200, 300},
-      {"the game's time without time_left", Limits(30000, 60000, -1), 0, 4500},
-      {"no time left: the least there is", Limits(1000, 20000, 0), 0, 1},
-      {"0, as fast as possible", Limits(0, -1, -1), 0, 1},
-      {"a match without a limit", Limits(2000, 0, -1), 0, 1800},
+      {"the game's time without time_left", Limits(30000, 60000, {}), 0, 4500},
+      {"no time left: the least move", Limits(1000, 20000, 0), 0, 10},
+      {"less than the margin left: the least move", Limits(1000, 20000, 40), 0, 10},
+      {"time overspent: the least move, not the match's time", Limits(1000, 20000, -5000), 0, 10},
+      {"time_left alone, overspent", Limits(unsaid, unsaid, -1), 0, 10},
+      {"0, as fast as possible", Limits(0, unsaid, {}), 0, 1},
+      {"a match without a limit", Limits(2000, 0, {}), 0, 1800},
+      {"a node cap and no time: the ceiling", Limits(unsaid, unsaid, {}, 5000), 0, cappedCeiling_ms},
+      {"a depth cap and no time: the ceiling", Limits(unsaid, unsaid, {}, noCap, 100), 0, cappedCeiling_ms},
+      {"a depth cap within a turn limit", Limits(1000, unsaid, {}, noCap, 100), 0, 900},
+      {"a node cap within what is left", Limits(unsaid, unsaid, 6000, 5000), 0, 450},
+      {"a node cap, the match unlimited: no time said", Limits(unsaid, 0, {}, 5000), 0, cappedCeiling_ms},
   };
   for (const BudgetCase& c : cases) {
     const int64_t budget = MoveBudget_ms(c.limits, c.stones);
@@ -43,15 +57,18 @@ TEST(MoveBudget, StaysWithinTheMoveAndTheGameLeftWithAMarginForThePipe) {
     if (c.limits.turn_ms > 0) {
       EXPECT_LT(budget, c.limits.turn_ms) << c.what;
     }
-    if (c.limits.left_ms > 0) {
-      EXPECT_LT(budget, c.limits.left_ms) << c.what;
+    if (c.limits.left_ms > 10) {
+      EXPECT_LT(budget, *c.limits.left_ms) << c.what;
     }
   }
 }
 
-TEST(TableBytes, StaysWithinHalfTheMemoryLeftBesidesTheProgram) {
-  EXPECT_EQ(TableBytesFor(-1), std::size_t{163} << 20) << "the tournament's 350 MB when nothing is said";
-  EXPECT_EQ(TableBytesFor(0), std::size_t{256} << 20) << "no limit: the largest table";
-  EXPECT_EQ(TableBytesFor(int64_t{100} << 20), std::size_t{38} << 20);
-  EXPECT_EQ(TableBytesFor(int64_t{10} << 20), 0u) << "less than the program needs: the smallest table";
+TEST(TableBytes, StaysWithinHalfTheMemoryLeftBesidesTheProgramAndItsGrowth) {
+  constexpr int64_t mb = 1 << 20;
+  const int64_t fixed = 6 * mb;  // the program's resident size
+  EXPECT_EQ(TableBytesFor(-1, fixed), std::size_t{171} << 20) << "the tournament's 350 MB when nothing is said";
+  EXPECT_EQ(TableBytesFor(0, fixed), std::size_t{256} << 20) << "no limit: the largest table";
+  EXPECT_EQ(TableBytesFor(100 * mb, fixed), std::size_t{46} << 20);
+  EXPECT_EQ(TableBytesFor(100 * mb, 40 * mb), std::size_t{29} << 20) << "a larger program, a smaller table";
+  EXPECT_EQ(TableBytesFor(7 * mb, fixed), 0u) << "less than the program needs: the smallest table";
 }

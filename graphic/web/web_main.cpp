@@ -11,6 +11,7 @@
 #include "graphic/board_geometry.h"
 #include "graphic/front_end_state.h"
 #include "graphic/main_loop.h"
+#include "level/web/page_search.h"
 #include "record/web/page_record.h"
 #include "web/page.h"
 
@@ -25,6 +26,7 @@ int main() {
   gomoku::graphic::computerPlayer =
       gomoku::level::ComputerPlayer(std::clamp(gomoku_page_level(), 0, gomoku::engine::highestLevel));
   gomoku::record::RecordGamesToPage("gomoku", gomoku::graphic::computerPlayer.Name("gomoku"));
+  gomoku::level::SearchInPageWorker(gomoku::graphic::computerPlayer);
   gomoku::graphic::StartGraphicsEdition();
 }
 

@@ -371,14 +371,19 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
   RecordGameStone(Side::One, Cell{10, 10});
   RecordGameEnd(RecordedResult::Draw);
   RecordGameEnd(RecordedResult::Draw);  // a game goes out once
+  EXPECT_EQ(GameInPlay(), "") << "handed over at its end";
   RecordNewGame();                      // a game without stones is no game
   RecordNewGame();
   RecordAutoplay();
   RecordGameStone(Side::One, Cell{10, 10});
   RecordGameStone(Side::Two, Cell{9, 9});
+  const std::string autoplayInPlay = GameInPlay();  // what the page offers before it starts again
   RecordNewGame();  // left unfinished
+  EXPECT_EQ(GameInPlay(), "") << "no stone yet";
   RecordGameStone(Side::One, Cell{1, 1});
+  const std::string inPlay = GameInPlay();
   StopRecording();
+  EXPECT_EQ(GameInPlay(), "");
   RecordNewGame();
   RecordGameStone(Side::One, Cell{2, 2});
   RecordGameEnd(RecordedResult::SideOneWins);
@@ -390,6 +395,8 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
   EXPECT_NE(handedOver[1].find("PB[gomoku level 2]PW[gomoku level 2]\n;B[jj];W[ik])"), std::string::npos)
       << handedOver[1];
   EXPECT_NE(handedOver[2].find("PB[Player]PW[gomoku level 2]\n;B[as])"), std::string::npos) << handedOver[2];
+  EXPECT_EQ(autoplayInPlay, handedOver[1]);
+  EXPECT_EQ(inPlay, handedOver[2]);
   EXPECT_FALSE(RecordingFailed());
 }
 

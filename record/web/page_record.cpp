@@ -1,5 +1,9 @@
 #include "record/web/page_record.h"
 
+#include <emscripten/emscripten.h>
+
+#include <string>
+
 #include "record/game_recorder.h"
 #include "web/page.h"
 
@@ -20,3 +24,12 @@ void RecordGamesToPage(std::string_view program, std::string_view computer) {
 }
 
 }  // namespace gomoku::record
+
+// Called by the page before it starts the edition again at another level:
+// the game in play offered as its end would offer it; 0 when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE int gomoku_web_offer_game_in_play() {
+  const std::string tree = gomoku::record::GameInPlay();
+  if (tree.empty()) return 0;
+  gomoku::record::OfferToPage(tree);
+  return 1;
+}

@@ -1,6 +1,7 @@
 #include "text/terminal/background_shade.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +9,21 @@ namespace gomoku::text {
 
 namespace {
 
-constexpr const char* answeringFamilies[] = {"xterm", "vte", "gnome", "rxvt", "kitty", "foot", "alacritty"};
+// tmux answers for its pane where it knows the pane's colour; screen may
+// not, and is asked all the same.
+constexpr const char* multiplexers[] = {"tmux", "screen"};
+constexpr const char* answeringFamilies[] = {"xterm", "vte",       "gnome", "rxvt",  "kitty",
+                                             "foot",  "alacritty", "tmux",  "screen"};
+
+template <std::size_t count>
+bool OfFamily(const char* terminalType, const char* const (&families)[count]) {
+  if (terminalType == nullptr) return false;
+  for (const char* family : families) {
+    if (std::strncmp(terminalType, family, std::strlen(family)) == 0) return true;
+  }
+  return false;
+}
+
 constexpr long white = 7;
 constexpr long brightWhite = 15;
 
@@ -31,13 +46,9 @@ BackgroundShade ShadeOfColorFgBg(const char* value) {
   return colour == white || colour == brightWhite ? BackgroundShade::Light : BackgroundShade::Dark;
 }
 
-bool TypeAnswersBackgroundQuery(const char* terminalType) {
-  if (terminalType == nullptr) return false;
-  for (const char* family : answeringFamilies) {
-    if (std::strncmp(terminalType, family, std::strlen(family)) == 0) return true;
-  }
-  return false;
-}
+bool TypeAnswersBackgroundQuery(const char* terminalType) { return OfFamily(terminalType, answeringFamilies); }
+
+bool TypeIsMultiplexer(const char* terminalType) { return OfFamily(terminalType, multiplexers); }
 
 BackgroundShade ShadeOfColour(const ReportedColour& colour) {
   const double luminance =

@@ -122,12 +122,15 @@ void Add(KeyTable& table, const char* bytes, KeyCodes key) {
 }
 
 // What the bytes at the front of the pending input are.
-enum class Outcome : uint8_t { Key, Incomplete, PasteStart, ReportStart };
+enum class Outcome : uint8_t { Key, Incomplete, PasteStart, ReportStart, AttributesReport };
 
 struct Token {
   Outcome outcome;
   std::size_t length;
   KeyCodes key;
+  // A printable character outside any escape sequence: what a paste is made
+  // of, and no key sequence is.
+  bool text = false;
 };
 
 constexpr Token incomplete{Outcome::Incomplete, 0, {}};
@@ -209,6 +212,14 @@ Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count, 
   const Match paste = MatchOf(table.pasteStart, pasteLength, bytes, count);
   if (paste == Match::Whole) return Token{Outcome::PasteStart, pasteLength, {}};
   if (count >= 2 && bytes[0] == escapeByte && bytes[1] == ']') return Token{Outcome::ReportStart, 2, {}};
+  // The answer to the attributes question, ESC [ ? parameters c, which no
+  // key sends; cut off, it is an unknown control sequence like any other.
+  if (count >= 3 && bytes[0] == escapeByte && bytes[1] == '[' && bytes[2] == '?') {
+    std::size_t at = 3;
+    while (at < count && (std::isdigit(bytes[at]) != 0 || bytes[at] == ';')) ++at;
+    if (at == count && !final) return incomplete;
+    if (at < count && bytes[at] == 'c') return Token{Outcome::AttributesReport, at + 1, {}};
+  }
   bool longerPossible = paste == Match::Prefix;
   const KeySequence* longest = nullptr;
   std::size_t longestLength = 0;
@@ -229,7 +240,7 @@ Token NextToken(const KeyTable& table, const uint8_t* bytes, std::size_t count, 
     if (!final) return incomplete;
     length = count;
   }
-  return Token{Outcome::Key, length, KeyOfCharacter(bytes, length)};
+  return Token{Outcome::Key, length, KeyOfCharacter(bytes, length), bytes[0] >= 0x20 && bytes[0] != 0x7F};
 }
 
 // The keys of a rush found to be a paste are gone with it.
@@ -363,7 +374,10 @@ void DecodePending(KeyDecoder& decoder, bool final) {
   } else if (token.outcome == Outcome::ReportStart) {
     decoder.inReport = true;
     decoder.reportLength = 0;
+  } else if (token.outcome == Outcome::AttributesReport) {
+    decoder.attributesReported = true;
   } else {
+    decoder.rushHasText = decoder.rushHasText || token.text;
     PushKey(decoder, token.key);
   }
   // The bytes after the key start the next one, or a paste or a report
@@ -413,6 +427,7 @@ void Advance(KeyDecoder& decoder, int64_t now_ms) {
 // A read after a pause begins a new rush.
 void StartRush(KeyDecoder& decoder) {
   decoder.rushBytes = 0;
+  decoder.rushHasText = false;
   decoder.rushIsPaste = false;
   decoder.rushFirstKey = decoder.keysPushed;
 }
@@ -459,17 +474,22 @@ void ResetKeyDecoder(KeyDecoder& decoder, const KeyTable& table, int64_t escapeD
   decoder.lastByte_ms = 0;
   decoder.rushBytes = 0;
   decoder.rushFirstKey = 0;
+  decoder.rushHasText = false;
   decoder.rushIsPaste = false;
   decoder.inReport = false;
   decoder.reportLength = 0;
   decoder.background.reset();
+  decoder.attributesReported = false;
   decoder.keysPushed = 0;
   decoder.keysTaken = 0;
 }
 
 // Bytes inside paste brackets are a paste already and never make a rush,
 // so the brackets are followed through a rush and a rush through them; a
-// report's bytes are no typing either.
+// report's bytes are no typing either. A rush of key sequences alone (keys
+// bunched by a macro, a script or a slow link) carries no text and stays
+// keys, however long; once it holds text as well it is a paste, whichever
+// came first.
 void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int64_t now_ms) {
   if (count == 0) return;
   Advance(decoder, now_ms);
@@ -477,10 +497,9 @@ void FeedBytes(KeyDecoder& decoder, const uint8_t* bytes, std::size_t count, int
   decoder.anyByte = true;
   decoder.lastByte_ms = now_ms;
   for (std::size_t index = 0; index < count; ++index) {
-    if (!decoder.inPaste && !decoder.inReport && ++decoder.rushBytes > pasteRushBytes && !decoder.rushIsPaste) {
-      MakeRushAPaste(decoder);
-    }
+    if (!decoder.inPaste && !decoder.inReport) ++decoder.rushBytes;
     TakeByte(decoder, bytes[index]);
+    if (!decoder.rushIsPaste && decoder.rushHasText && decoder.rushBytes > pasteRushBytes) MakeRushAPaste(decoder);
   }
 }
 
@@ -506,5 +525,7 @@ bool TakeKey(KeyDecoder& decoder, int64_t now_ms, KeyCodes& key) {
 }
 
 std::optional<ReportedColour> ReportedBackground(const KeyDecoder& decoder) { return decoder.background; }
+
+bool AttributesReported(const KeyDecoder& decoder) { return decoder.attributesReported; }
 
 }  // namespace gomoku::text

@@ -94,6 +94,8 @@ bool TerminalKeyArriving();
 std::optional<int> KeyWaitLimit_ms();
 // The background colour the terminal has reported, if it has.
 std::optional<ReportedColour> TerminalReportedBackground();
+// Whether it has answered the attributes question.
+bool TerminalReportedAttributes();
 
 // Whether the terminal's background is light, after key input has started:
 // may ask the terminal, and waits a moment for its answer.

@@ -58,6 +58,8 @@ bool TerminalKeyArriving() { return KeyArriving(keyDecoder, MonotonicNow_ms()); 
 
 std::optional<ReportedColour> TerminalReportedBackground() { return ReportedBackground(keyDecoder); }
 
+bool TerminalReportedAttributes() { return AttributesReported(keyDecoder); }
+
 std::optional<int> KeyWaitLimit_ms() {
   const std::optional<int64_t> deadline = KeyDeadline(keyDecoder);
   if (!deadline) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "engine/level_play.h"
 #include "engine/random_source.h"
+#include "level/web/page_search.h"
 #include "record/web/page_record.h"
 #include "text/console.h"
 #include "text/text_edition.h"
@@ -24,6 +25,7 @@ TextEdition edition = CreateTextEdition();
 int main() {
   edition.computer = gomoku::level::ComputerPlayer(std::clamp(gomoku_page_level(), 0, highestLevel));
   gomoku::record::RecordGamesToPage("gomoku-text", edition.computer.Name("gomoku-text"));
+  gomoku::level::SearchInPageWorker(edition.computer);
   OpenConsole();
   uint64_t seed = 0;
   SplitMixRandom random = SeededSplitMix(gomoku_page_seed(&seed) != 0 ? seed : ClockSeed());

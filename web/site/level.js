@@ -3,8 +3,11 @@
 // landing page's chooser puts its level into the links to the editions; on a
 // game page the bar's Level button opens one button a level, and a new
 // choice starts the edition again at that level, with the rest of the
-// address (a ?seed=) kept. Loaded before page.js, which hands the level to
-// the program.
+// address (a ?seed=) kept, once page.js has offered the game that would be
+// lost for saving (beforeRestart). A ?level= the page does not play is
+// said in one line, and the visit's level is played. The bar's status names
+// the level. Loaded after bar.js and before page.js, which hands the level
+// to the program.
 'use strict';
 
 var GomokuLevel = (function() {
@@ -37,6 +40,12 @@ var GomokuLevel = (function() {
   if (chosen === null) chosen = valid(stored());
   if (chosen === null) chosen = 0;
   remember(chosen);
+  var refusal = null;
+  if (given !== null && valid(given) === null) {
+    var shown = given.length > 24 ? given.slice(0, 24) + '\u2026' : given;
+    refusal = 'The address\'s level= wants a whole number from 0 to ' + highest + ', not \'' + shown +
+              '\': level ' + chosen + ' is played.';
+  }
 
   // The landing page: a plain select; the links follow it.
   var select = document.getElementById('level-choice');
@@ -62,14 +71,12 @@ var GomokuLevel = (function() {
   // click and never take the keyboard's focus from the game.
   var menu = document.getElementById('level-menu');
   var levels = document.getElementById('levels');
+  var self = {chosen: chosen, highest: highest, refusal: refusal, name: name,
+              // page.js: called with the level and the restart itself.
+              beforeRestart: function(level, restart) { restart(); }};
   if (menu && levels) {
-    var onPress = function(button, action) {
-      button.addEventListener('pointerdown', function(event) { event.preventDefault(); });
-      button.addEventListener('click', function() {
-        action();
-        if (document.activeElement === button) button.blur();
-      });
-    };
+    var onPress = GomokuBar.onPress;
+    GomokuBar.setStatus('level', 'Level ' + chosen);
     menu.textContent = 'Level ' + chosen;
     onPress(menu, function() {
       levels.hidden = !levels.hidden;
@@ -83,18 +90,18 @@ var GomokuLevel = (function() {
         button.setAttribute('aria-label', 'Level ' + name(level));
         button.setAttribute('aria-pressed', level === chosen ? 'true' : 'false');
         onPress(button, function() {
-          remember(level);
-          if (level === chosen) {
-            levels.hidden = true;
-            menu.setAttribute('aria-expanded', 'false');
-            return;
-          }
-          location.assign(addressAt(location.href, level));
+          levels.hidden = true;
+          menu.setAttribute('aria-expanded', 'false');
+          if (level === chosen) return;
+          self.beforeRestart(level, function() {
+            remember(level);
+            location.assign(addressAt(location.href, level));
+          });
         });
         levels.appendChild(button);
       })(each);
     }
   }
 
-  return {chosen: chosen, highest: highest};
+  return self;
 })();

@@ -2,9 +2,11 @@
 // fitted to the room the control bar leaves, Alt+Enter for the full screen,
 // the pointer of the graphics edition (a tap is a left click, a long press a
 // right click), the buttons that stand for the game's keys, the Cyrillic
-// toggle, what a screen reader is told, the last game offered for saving,
-// and the notice when the program has ended. Loaded before the program's own
-// script, which reads the Module settings made here.
+// toggle, what a screen reader is told, the computer thinking, the last
+// game offered for saving (and offered again before another level starts
+// the edition again), and the notice when the program has ended. Loaded
+// after bar.js and level.js and before the program's own script, which
+// reads the Module settings made here.
 'use strict';
 
 var Module = (function() {
@@ -133,8 +135,14 @@ var Module = (function() {
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   layout();
-  // Registered before the program's own key handler, so it never sees these.
+  // Registered before the program's own key handler, so it never sees these,
+  // nor any key while the page asks whether to start again.
   window.addEventListener('keydown', function(event) {
+    if (!restart.hidden) {
+      event.stopImmediatePropagation();
+      if (event.key === 'Escape') closeRestart(true);
+      return;
+    }
     if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
       event.preventDefault();
       event.stopImmediatePropagation();
@@ -152,13 +160,7 @@ var Module = (function() {
 
   // A control of the bar acts on a click but never takes the focus: the
   // keys typed next go to the game, not to the button.
-  function onPress(button, action) {
-    button.addEventListener('pointerdown', function(event) { event.preventDefault(); });
-    button.addEventListener('click', function() {
-      action();
-      if (document.activeElement === button) button.blur();
-    });
-  }
+  var onPress = GomokuBar.onPress;
 
   var toggle = document.getElementById('cyrillic');
   var cyrillic = false;
@@ -222,12 +224,31 @@ var Module = (function() {
     while (said.childNodes.length > linesKept) said.removeChild(said.firstChild);
   }
 
+  // While the computer thinks (in its worker) the page goes on drawing, and
+  // the bar says so; the live region once a move, not for autoplay's.
+  var thinking = false;
+  var thinkingWords = 'The computer is thinking\u2026';
+  GomokuBar.setStatus('thinking', thinkingWords, false);
+  function onThinking(on, autoplay) {
+    thinking = on;
+    GomokuBar.setStatus('thinking', thinkingWords, on);
+    if (on && !autoplay) say('The computer is thinking.');
+  }
+  // A ?level= the page does not play, said as a refused seed is, in one
+  // line; the game goes on at the visit's level.
+  if (GomokuLevel.refusal) {
+    console.error(GomokuLevel.refusal);
+    say(GomokuLevel.refusal);
+    GomokuBar.setStatus('refusal', GomokuLevel.refusal);
+  }
+
   // The last game the program has handed over, as the SGF that --record
   // writes, made here: Save this game downloads it, with no network.
   var save = document.getElementById('save');
   var gameRecord = '';
   var recordName = '';
   var recordAddress = null;
+  var recordSaved = true;  // nothing offered is lost
   function twoDigits(n) { return (n < 10 ? '0' : '') + n; }
   function offerGameRecord(text) {
     var now = new Date();
@@ -236,10 +257,12 @@ var Module = (function() {
                  twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) +
                  twoDigits(now.getSeconds()) + '.sgf';
     gameRecord = text;
+    recordSaved = false;
     save.hidden = false;
     layout();
   }
-  onPress(save, function() {
+  function saveGame() {
+    recordSaved = true;
     if (recordAddress !== null) URL.revokeObjectURL(recordAddress);
     recordAddress = URL.createObjectURL(new Blob([gameRecord], {type: 'application/x-go-sgf'}));
     var link = document.createElement('a');
@@ -249,7 +272,50 @@ var Module = (function() {
     document.body.appendChild(link);
     link.click();
     document.body.removeChild(link);
+  }
+  onPress(save, saveGame);
+
+  // Another level starts the edition again. A game that would be lost (the
+  // one in play, or the last one offered and not saved) is offered first,
+  // as N offers the game in play, and the page asks before it starts again.
+  var restart = document.getElementById('restart');
+  var restartGo = null, offeredBefore = null;
+  function closeRestart(goOn) {
+    restart.hidden = true;
+    // Going on with the game: the offer stands as it stood before.
+    if (goOn && offeredBefore) {
+      gameRecord = offeredBefore.record;
+      recordName = offeredBefore.name;
+      recordSaved = offeredBefore.saved;
+      save.hidden = offeredBefore.hidden;
+      layout();
+    }
+    offeredBefore = null;
+    if (document.activeElement && restart.contains(document.activeElement)) document.activeElement.blur();
+  }
+  GomokuLevel.beforeRestart = function(level, go) {
+    var before = {record: gameRecord, name: recordName, saved: recordSaved, hidden: save.hidden};
+    var inPlay = ended.hidden && !!Module['_gomoku_web_offer_game_in_play'] &&
+                 Module['_gomoku_web_offer_game_in_play']() !== 0;
+    if (!inPlay && recordSaved) {
+      go();
+      return;
+    }
+    offeredBefore = inPlay ? before : null;
+    restartGo = go;
+    var words = 'Level ' + level + ' starts a new game' + (inPlay ? ': the game in progress ends.' : '.');
+    restart.querySelector('p').textContent = words + ' Save this game first?';
+    document.getElementById('restart-go').textContent = 'Start level ' + level;
+    restart.hidden = false;
+    say(words);
+    document.getElementById('restart-save').focus();
+  };
+  document.getElementById('restart-save').addEventListener('click', saveGame);
+  document.getElementById('restart-go').addEventListener('click', function() {
+    closeRestart(false);
+    if (restartGo) restartGo();
   });
+  document.getElementById('restart-stay').addEventListener('click', function() { closeRestart(true); });
 
   canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 
@@ -265,17 +331,24 @@ var Module = (function() {
     var packed = Module['_gomoku_web_cell_centre'](cell);
     return {x: packed >> 16, y: packed & 0xFFFF};
   }
+  // Inside the mark, the aimed cell itself stands out, from grid line to
+  // grid line: on a phone the mark spans several cells.
+  var aimCell = document.getElementById('aim-cell');
+  function placeBox(box, centre, size, scale) {
+    box.style.width = box.style.height = size + 'px';
+    box.style.left = ((centre.x + 0.5) * scale - size / 2) + 'px';
+    box.style.top = ((centre.y + 0.5) * scale - size / 2) + 'px';
+  }
   function placeAim() {
     if (!aim) return;
-    aim.hidden = !aimedCell;
+    aim.hidden = aimCell.hidden = !aimedCell;
     if (!aimedCell) return;
     var scale = parseFloat(canvas.style.width) / canvas.width;
     var centre = cellCentre(aimedCell);
+    var cell_px = cellCentre(aimedCell + 32).x - centre.x;
     // At least a finger's width, and wider than a cell on a large picture.
-    var size = Math.max(aimSize_css, 2 * (cellCentre(aimedCell + 32).x - centre.x) * scale);
-    aim.style.width = aim.style.height = size + 'px';
-    aim.style.left = ((centre.x + 0.5) * scale - size / 2) + 'px';
-    aim.style.top = ((centre.y + 0.5) * scale - size / 2) + 'px';
+    placeBox(aim, centre, Math.max(aimSize_css, 2 * cell_px * scale), scale);
+    placeBox(aimCell, centre, (cell_px + 1) * scale, scale);
   }
   function setAim(cell) {
     aimedCell = cell;
@@ -314,6 +387,11 @@ var Module = (function() {
     var aimingTap = function(event) {
       var pixel = pixelOf(event);
       if (!aim || !pixel || !coarse.matches || screenName !== 'board' || !Module['_gomoku_web_cell_at']) return false;
+      // A tap while the computer thinks is forgotten, as a click is.
+      if (thinking) {
+        setAim(0);
+        return true;
+      }
       if (aimedCell) {
         var mark = aim.getBoundingClientRect();
         if (event.clientX >= mark.left && event.clientX < mark.right && event.clientY >= mark.top &&
@@ -376,11 +454,11 @@ var Module = (function() {
 
   // The notice that the program has ended, or never started; Play again
   // starts the page again, without the address's settings if they were refused.
+  var ended = document.getElementById('ended');
   function showEnded(text) {
     keys.hidden = true;
     setAim(0);
     say(text);
-    var ended = document.getElementById('ended');
     ended.querySelector('p').textContent = text;
     ended.hidden = false;
     var again = document.getElementById('again');
@@ -409,6 +487,7 @@ var Module = (function() {
     },
     onRuntimeInitialized: cursorShape,
     onPresent: drawSmooth,
+    onThinking: onThinking,
     onGameRecord: offerGameRecord,
     // The computer's level for the program (level.js).
     level: typeof GomokuLevel !== 'undefined' ? GomokuLevel.chosen : 0,

@@ -485,12 +485,28 @@ def graphics_bad_input(page, expected):
     page.click_viewport(left - 5 if left >= 6 else left, bottom + 5 if left < 6 else top)  # beside the picture
     page.driver.set_window_size(700, 560)
     page.driver.set_window_size(1000, 800)
+    # Hidden behind another tab and shown again: the page must have seen
+    # both, and the program must have polled on after it, before the picture
+    # is looked at (the marker that anything queued meanwhile was read).
+    page.js("""
+        window.seenHidden = null;
+        document.addEventListener('visibilitychange', function() {
+          if (document.hidden) window.seenHidden = {waits: Module.waits, shown: null};
+          else if (window.seenHidden) window.seenHidden.shown = Module.waits;
+        });""")
     original = page.driver.current_window_handle
     page.driver.switch_to.new_window("tab")
     page.until(lambda: page.driver.execute_script("return document.readyState") == "complete", "a new tab")
-    time.sleep(1)
+    page.driver.switch_to.window(original)
+    page.until(lambda: page.js("return !!window.seenHidden"), "the page hidden behind the new tab")
+    page.driver.switch_to.window(page.driver.window_handles[-1])
     page.driver.close()
     page.driver.switch_to.window(original)
+    page.until(lambda: page.js("return !!window.seenHidden && window.seenHidden.shown !== null"), "the page shown again")
+    shown_at = page.js("return window.seenHidden.shown")
+    page.until(lambda: page.waits() >= shown_at + GRAPHICS_WAITS_PER_KEY, "the program to poll on once shown again")
+    page.shows([picture for picture in expected.graphics(*["key:004d"] * HELD_RIGHT_MOVES) if picture not in unmoved],
+               "nothing changed by the click beside the picture, the resize and the hidden tab")
     page.click(*CLICK_CELL)
     page.shows(expected.graphics(*["key:004d"] * HELD_RIGHT_MOVES, "click:%d,%d,1" % CLICK_CELL),
                "the game going on as if nothing had happened but the held key before the click")
@@ -906,10 +922,26 @@ def levels(page, expected):
     # The visit's level, 1, in the text edition's saved game.
     saved_game(page, expected, "gomoku-text.html", lambda: page.text_keys("a"), "gomoku-text",
                computer="gomoku-text level 1")
-    # A level the page does not play is no level: the visit's holds.
-    page.open(f"gomoku-text.html?seed={SEED}&level={highest + 1}")
-    if page.js("return Module.level") != 1:
-        raise Failure(f"?level={highest + 1} gave level {page.js('return Module.level')}")
+    # The address's level wins over the one stored for the visit, and holds for it.
+    page.open(f"gomoku.html?seed={SEED}&level=2")
+    if page.js("return Module.level") != 2 or page.js("return sessionStorage.getItem('gomoku-level')") != "2":
+        raise Failure(f"?level=2 with level 1 stored for the visit gave level {page.js('return Module.level')}")
+    bar = page.js("return document.getElementById('status').textContent")
+    if "Level 2" not in bar:
+        raise Failure(f"the bar says {bar!r} at level 2")
+    # A level the page does not play is no level: the visit's holds, and the
+    # page says so in one line, as it says a refused seed.
+    for given in (str(highest + 1), "x", ""):
+        page.open(f"gomoku-text.html?seed={SEED}&level={given}")
+        if page.js("return Module.level") != 2:
+            raise Failure(f"?level={given} gave level {page.js('return Module.level')}")
+        line = f"The address's level= wants a whole number from 0 to {highest}, not '{given}': level 2 is played."
+        errors = page.console_errors()
+        if len(errors) != 1 or line not in errors[0]:
+            raise Failure(f"?level={given}: the console says {errors}")
+        if line not in page.said() or line not in page.js("return document.getElementById('status').textContent"):
+            raise Failure(f"?level={given}: the live region says {page.said()}, and the bar does not say it")
+    print(f"refused levels said: {line}")
 
 
 CASES = {

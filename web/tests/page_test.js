@@ -53,13 +53,14 @@ const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
                '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
                '.gz': 'application/gzip'};
 
-function serve(folder) {
+// hidden: names of files served as missing.
+function serve(folder, hidden = []) {
   const site = path.resolve(folder);
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep)) {
+    if (!file.startsWith(site + path.sep) || hidden.includes(path.basename(file))) {
       response.writeHead(403);
       response.end();
       return;
@@ -367,7 +368,7 @@ function decodePng(png) {
       for (let c = 0; c < 3; ++c) rgb[(y * width + x) * 3 + c] = line[x * channels + c];
     previous = line;
   }
-  return {width, height, light: (x, y) => rgb[(y * width + x) * 3] + rgb[(y * width + x) * 3 + 1] + rgb[(y * width + x) * 3 + 2]};
+  return {width, height, rgb, light: (x, y) => rgb[(y * width + x) * 3] + rgb[(y * width + x) * 3 + 1] + rgb[(y * width + x) * 3 + 2]};
 }
 
 // --- the checks shared by the cases -----------------------------------------
@@ -564,6 +565,47 @@ async function evenLines(page, expected) {
   }
 }
 
+// Shrunk below one device pixel to the picture's pixel, the picture shows
+// each device pixel as the average of the picture's pixels it covers (by
+// their area, computed here apart from the page's own taps), never the
+// nearest one: a line thinner than a device pixel keeps its light.
+async function smoothDown(page, expected) {
+  await page.viewport(500, 280);
+  await page.open(`gomoku.html?seed=${SEED}`);
+  await page.shows(expected.graphics(), 'the start screen');
+  const frame = await checkFrame(page, 'the shrunk picture');
+  const found = await page.js(() => {
+    const canvas = document.getElementById('screen'), smooth = document.getElementById('smooth');
+    if (smooth.hidden) return null;
+    const from = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = smooth.getContext('2d').getImageData(0, 0, smooth.width, smooth.height).data;
+    const sx = canvas.width / smooth.width, sy = canvas.height / smooth.height;
+    let worst = 0, blended = 0;
+    for (let y = 0; y < smooth.height; ++y) {
+      for (let x = 0; x < smooth.width; ++x) {
+        const sum = [0, 0, 0];
+        for (let py = Math.floor(y * sy); py < Math.min(canvas.height, (y + 1) * sy); ++py) {
+          const h = Math.min(py + 1, (y + 1) * sy) - Math.max(py, y * sy);
+          for (let px = Math.floor(x * sx); px < Math.min(canvas.width, (x + 1) * sx); ++px) {
+            const w = (Math.min(px + 1, (x + 1) * sx) - Math.max(px, x * sx)) * h / (sx * sy);
+            for (let c = 0; c < 3; ++c) sum[c] += w * from[(py * canvas.width + px) * 4 + c];
+          }
+        }
+        const o = (y * smooth.width + x) * 4;
+        let off = 0;
+        for (let c = 0; c < 3; ++c) off = Math.max(off, Math.abs(shown[o + c] - sum[c]));
+        worst = Math.max(worst, off);
+        if (sum.some((v) => Math.abs(v - Math.round(v / 85) * 85) > 10)) ++blended;
+      }
+    }
+    return {worst, blended, width: smooth.width, height: smooth.height, scale: 1 / sx};
+  });
+  if (!found || found.scale >= 1) throw new Failure(`at 500 x 280 the picture is not shrunk smoothly: ${JSON.stringify(found)} ${JSON.stringify(frame.smooth)}`);
+  console.log(`shrunk to ${found.width} x ${found.height} (scale ${found.scale.toFixed(3)}): ${found.blended} blended ` +
+              `pixels, at most ${found.worst.toFixed(1)} off the area average`);
+  if (found.worst > 4) throw new Failure(`the shrunk picture is up to ${found.worst.toFixed(1)} off the area average of its pixels`);
+}
+
 // The landing page on a phone: no word of the title broken, no key list
 // broken inside, nothing wider than the screen.
 async function landingOnAPhone(page) {
@@ -593,6 +635,39 @@ async function landingOnAPhone(page) {
   }
 }
 
+// What the player sees of the mark (a screenshot): the yellow square centred
+// on the aimed cell within half a cell, and inside it that cell, and no
+// other, in the mark's yellow.
+async function markOnTheCell(page, shot, [cx, cy], cellWidth, aimed) {
+  const ratio = (await page.frame()).ratio;
+  const at = (x, y) => {
+    const i = (Math.round(y * ratio) * shot.width + Math.round(x * ratio)) * 3;
+    return [shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]];
+  };
+  const yellow = ([r, g, b]) => r > 200 && g > 200 && b < 150;
+  const yellowish = ([r, g, b]) => r > 80 && g > 80 && b < 0.6 * r && Math.abs(r - g) < 40;
+  let left = Infinity, right = -Infinity, top = Infinity, bottom = -Infinity;
+  const reach = aimed.width;
+  for (let y = cy - reach; y <= cy + reach; y += 1 / ratio)
+    for (let x = cx - reach; x <= cx + reach; x += 1 / ratio)
+      if (yellow(at(x, y))) {
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+  const mx = (left + right) / 2, my = (top + bottom) / 2;
+  if (!(right - left >= FINGER_CSS - 2) || Math.abs(mx - cx) > cellWidth / 2 || Math.abs(my - cy) > cellWidth / 2)
+    throw new Failure(`the yellow mark on the screen spans ${left}-${right} x ${top}-${bottom}, ` +
+                      `not centred on the aimed cell at ${cx}, ${cy}`);
+  if (!yellowish(at(cx, cy))) throw new Failure(`the aimed cell's middle is ${at(cx, cy)} on the screen: not marked`);
+  for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [-1, -1]]) {
+    const colour = at(cx + dx * cellWidth, cy + dy * cellWidth);
+    if (yellowish(colour) || yellow(colour))
+      throw new Failure(`the cell beside the aimed one (${dx}, ${dy}) is marked too: ${colour}`);
+  }
+  console.log(`the mark stands ${(mx - cx).toFixed(2)}, ${(my - cy).toFixed(2)} CSS px off the aimed cell's middle, ` +
+              `${(right - left).toFixed(1)} CSS px wide; the cell inside it is ${at(cx, cy)}`);
+}
+
 // A finger: a tap on a cell aims (the mark, the live region), a tap on the
 // mark places there, a tap elsewhere aims again; the picture changes only
 // when the stone is placed.
@@ -618,7 +693,7 @@ async function fingerAims(page, expected) {
     throw new Failure(`the mark is centred at ${aimed.x}, ${aimed.y}, not on the tapped cell at ${cx}, ${cy}`);
   await page.says(['Cursor J12'], 'where the cursor is after the aiming tap');
   await page.shows(start, 'the picture unchanged by an aiming tap');
-  await page.screenshot('aim-phone');
+  await markOnTheCell(page, await page.screenshot('aim-phone'), [cx, cy], cellWidth, aimed);
   // Another cell, far off: aims there instead.
   const [fx, fy] = await page.point(40, 300);
   await page.tap(fx, fy);
@@ -634,6 +709,207 @@ async function fingerAims(page, expected) {
   await page.says(['Cursor J12', 'Cursor A3', 'Cursor J12', ...expected.said], 'the stone and the reply said');
   if (await mark()) throw new Failure('the mark still shows once the stone is placed');
   await page.screenshot('placed-phone');
+}
+
+// Keys typed and a click made while the computer thinks (in its worker, the
+// page drawing on) reach the program then and are forgotten, as on the
+// desktop: Enter, then Right and Enter during the think, gives no second
+// stone beside the computer's; nor does a click on a free cell. A move made
+// after the answer is the marker that the program had read them.
+async function inputWhileThinking(page) {
+  const thinkingShown = () => document.querySelector('.status-thinking').style.visibility === 'visible';
+  const stones = () => page.js(() => allSaid.filter((line) => /^(Cross|Ring) /.test(line)));
+  for (const name of ['gomoku.html', 'gomoku-text.html']) {
+    await page.open(`${name}?seed=${SEED}&level=4`);
+    const graphics = name === 'gomoku.html';
+    await page.js((shown) => {
+      window.typedWhile = [];
+      window.allSaid = [];
+      new MutationObserver((changes) => {
+        for (const change of changes) for (const node of change.addedNodes) allSaid.push(node.textContent);
+      }).observe(document.getElementById('said'), {childList: true});
+      const thinking = new Function(`return (${shown})()`);
+      window.addEventListener('keydown', () => typedWhile.push(thinking()), true);
+      document.getElementById('screen').addEventListener('pointerdown', () => typedWhile.push(thinking()), true);
+    }, thinkingShown.toString());
+    const thinks = async (what) => {
+      await page.until(() => page.js(thinkingShown), `the bar to say the computer thinks (${what})`);
+      const bar = await page.js(() => document.getElementById('status').textContent);
+      if (!bar.includes('Level 4') || !bar.includes('thinking')) throw new Failure(`the bar says ${JSON.stringify(bar)}`);
+    };
+    const answered = async (count, what) => {
+      await page.until(async () => (await stones()).length >= count && !(await page.js(thinkingShown)), what, 30000);
+    };
+    await page.page.keyboard.press('Enter');
+    await thinks('Enter');
+    await page.page.keyboard.press('ArrowRight');
+    await page.page.keyboard.press('Enter');
+    await answered(2, "the computer's answer");
+    let typed = await page.js(() => typedWhile);
+    if (typed.length !== 3 || typed.some((during, i) => i > 0 && !during))
+      throw new Failure(`${name}: the keys came ${JSON.stringify(typed)} (true: while the computer thought)`);
+    if (graphics) {
+      // A click on a free cell in the next think: the corner, far from the game.
+      await page.afterWaits(GRAPHICS_WAITS_PER_KEY, 'the cursor moved', () => page.page.keyboard.press('ArrowLeft'));
+      await page.page.keyboard.press('Enter');
+      await thinks('the second Enter');
+      const [x, y] = await page.point(38, 38);
+      await page.page.mouse.move(x, y);
+      await page.page.mouse.down();
+      await page.page.mouse.up();
+      await answered(4, "the computer's second answer");
+      typed = await page.js(() => typedWhile);
+      if (!typed[typed.length - 1]) throw new Failure(`${name}: the click did not come while the computer thought`);
+    }
+    // The marker: a move made now is taken, and nothing came between.
+    const before = await stones();
+    await page.afterWaits(graphics ? GRAPHICS_WAITS_PER_KEY : 1, 'the cursor moved', () => page.page.keyboard.press('ArrowDown'));
+    await page.page.keyboard.press('Enter');
+    await answered(before.length + 2, 'the answer to the marker move');
+    const all = await stones();
+    const said = await page.js(() => allSaid);
+    const cross = all.filter((line) => line.startsWith('Cross')).length;
+    if (cross !== (graphics ? 3 : 2) || all.length !== cross * 2)
+      throw new Failure(`${name}: the stones said are ${JSON.stringify(all)}: input made while the computer thought was played`);
+    if (said.filter((line) => line === 'The computer is thinking.').length < 1)
+      throw new Failure(`${name}: the live region never said the computer thinks: ${JSON.stringify(said)}`);
+    console.log(`${name}: the stones ${all.join(', ')}; the keys${graphics ? ' and the click' : ''} made while the computer thought forgotten`);
+    await page.noErrors();
+  }
+}
+
+// Where the worker cannot run (here its files are missing), the program
+// thinks itself and plays on, at a level above 0 in both pages.
+async function thinksWithoutAWorker(page) {
+  const server = await serve(page.args.site, ['gomoku-search.js', 'gomoku-search.wasm']);
+  try {
+    const base = `http://127.0.0.1:${server.address().port}`;
+    for (const name of ['gomoku.html', 'gomoku-text.html']) {
+      await page.page.goto(`${base}/${name}?seed=${SEED}&level=1`);
+      await page.until(() => page.js(() => !!(window.Module && Module.firstPicture_ms)), 'a first picture');
+      await page.page.keyboard.press('Enter');
+      await page.until(() => page.js(() => Array.from(document.getElementById('said').childNodes)
+                                                 .some((line) => /^Ring /.test(line.textContent))),
+                       `${name}: the computer's answer without its worker`);
+      const said = await page.said();
+      if (said.filter((line) => /^(Cross|Ring) /.test(line)).length !== 2) throw new Failure(`${name}: the page says ${JSON.stringify(said)}`);
+      console.log(`${name} without the worker: ${said.join(', ')}`);
+    }
+    // The missing worker's files are the browser's errors to report, not the page's.
+    page.errors = page.errors.filter((error) => !/gomoku-search|404|Failed to load/.test(error));
+    await page.noErrors();
+  } finally {
+    await stop(server);
+  }
+}
+
+// A finger's taps made while the computer thinks, an aiming tap and one on
+// where its mark would stand, are forgotten too: no mark, no stone. The
+// marker after the answer: a cell aimed at and placed on, as always.
+async function tapsWhileThinking(page) {
+  await page.viewport(390, 844, {phone: true});
+  await page.open(`gomoku.html?seed=${SEED}&level=4`);
+  await page.js(() => {
+    window.allSaid = [];
+    window.tappedWhile = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) for (const node of change.addedNodes) allSaid.push(node.textContent);
+    }).observe(document.getElementById('said'), {childList: true});
+    document.getElementById('screen').addEventListener('pointerdown', () => tappedWhile.push(
+      document.querySelector('.status-thinking').style.visibility === 'visible'), true);
+  });
+  const stones = () => page.js(() => allSaid.filter((line) => /^(Cross|Ring) /.test(line)));
+  const thinking = () => page.js(() => document.querySelector('.status-thinking').style.visibility === 'visible');
+  const cell = async (column, row) => {
+    const packed = await page.js((c) => Module._gomoku_web_cell_centre(c), column * 32 + row);
+    return page.point(packed >> 16, packed & 0xffff);
+  };
+  const aimAndPlace = async (column, row, count) => {
+    const [x, y] = await cell(column, row);
+    await page.page.touchscreen.tap(x, y);
+    await page.until(() => page.js(() => !document.getElementById('aim').hidden), 'the mark');
+    await page.page.touchscreen.tap(x, y);
+    await page.until(async () => (await stones()).length >= count && !(await thinking()), 'the answer', 30000);
+  };
+  const [x, y] = await cell(10, 10);
+  await page.page.touchscreen.tap(x, y);
+  await page.until(() => page.js(() => !document.getElementById('aim').hidden), 'the mark');
+  await page.page.touchscreen.tap(x, y);
+  await page.until(thinking, 'the bar to say the computer thinks');
+  const [fx, fy] = await cell(2, 2);
+  await page.page.touchscreen.tap(fx, fy);
+  await page.page.touchscreen.tap(fx, fy);
+  const during = await page.js(() => tappedWhile.slice(2));
+  if (during.length !== 2 || !during.every((w) => w)) throw new Failure(`the taps came ${JSON.stringify(during)} (true: while the computer thought)`);
+  if (await page.js(() => !document.getElementById('aim').hidden)) throw new Failure('a tap aimed while the computer thought');
+  await page.until(async () => (await stones()).length >= 2 && !(await thinking()), "the computer's answer", 30000);
+  await aimAndPlace(3, 17, 4);
+  const all = await stones();
+  if (all.length !== 4 || all[2] !== 'Cross C17') throw new Failure(`the stones said are ${JSON.stringify(all)}`);
+  console.log(`the stones ${all.join(', ')}: the taps made while the computer thought forgotten`);
+  await page.noErrors();
+}
+
+// Another level chosen with a game in progress: the page offers the game
+// for saving first, as N does, and asks. Going on leaves the game and the
+// bar as they were; saving downloads the game so far; starting again opens
+// the edition at the new level. With nothing to lose the level starts at once.
+async function levelMidGame(page, expected) {
+  const asked = () => page.js(() => !document.getElementById('restart').hidden);
+  const chooseLevel = async (level) => {
+    await page.page.click('#level-menu');
+    await page.page.click(`#levels button:nth-child(${level + 1})`);
+  };
+  for (const [name, program] of [['gomoku.html', 'gomoku'], ['gomoku-text.html', 'gomoku-text']]) {
+    const graphics = program === 'gomoku';
+    const play = (...keys) => graphics ? page.graphicsKeys(...keys) : page.textKeys(...keys);
+    const picture = (...keys) => graphics ? expected.graphics(...keys.map((k) => ({Enter: 'key:0d', ArrowRight: 'key:004d'})[k]))
+                                          : expected.text(keys.map((k) => ({Enter: '13', ArrowRight: '0,77'})[k]));
+    await page.open(`${name}?seed=${SEED}`);
+    await play('Enter');
+    await chooseLevel(2);
+    await page.until(asked, `${name}: the question before level 2 starts again`);
+    const words = await page.js(() => document.getElementById('restart').textContent);
+    if (!words.includes('Level 2 starts a new game: the game in progress ends.') || !words.includes('Save this game'))
+      throw new Failure(`${name}: the question says ${JSON.stringify(words)}`);
+    if (await page.js(() => document.activeElement.id) !== 'restart-save')
+      throw new Failure(`${name}: the question's Save this game does not have the focus`);
+    await page.page.keyboard.press('ArrowRight');  // the question's, not the game's
+    await page.page.click('#restart-stay');
+    if (await asked() || await page.js(() => !document.getElementById('save').hidden))
+      throw new Failure(`${name}: going on left the question or an offer of the unfinished game`);
+    await play('ArrowRight', 'Enter');
+    await page.shows(picture('Enter', 'ArrowRight', 'Enter'), `${name}: the game going on after Go on playing`);
+
+    await chooseLevel(2);
+    await page.until(asked, `${name}: the question again`);
+    await page.page.click('#restart-save');
+    let files = [];
+    await page.until(() => {
+      files = fs.readdirSync(expected.downloads).filter((file) => file.endsWith('.sgf'));
+      return files.length === 1 && fs.readFileSync(path.join(expected.downloads, files[0]), 'utf8').trimEnd().endsWith(')');
+    }, `${name}: the game in progress saved`);
+    const file = path.join(expected.downloads, files[0]);
+    const text = fs.readFileSync(file, 'utf8');
+    const stones = (text.match(/;[BW]\[/g) || []).length;
+    if (!files[0].startsWith(program + '-') || stones !== 4 || /RE\[/.test(text))
+      throw new Failure(`${name}: saved ${files[0]} with ${stones} stones: ${text.slice(0, 200)}`);
+    if (expected.args['sgf-replay']) {
+      const replay = childProcess.spawnSync(expected.args['sgf-replay'], [file], {encoding: 'utf8'});
+      if (replay.status !== 0) throw new Failure(`${name}: the saved game does not play back: ${replay.stdout.slice(0, 300)}`);
+    }
+    fs.unlinkSync(file);
+    await page.page.click('#restart-go');
+    await page.until(() => page.js(() => /[?&]level=2/.test(location.search) && /seed=/.test(location.search) &&
+                                         !!(window.Module && Module.firstPicture_ms) && Module.level === 2),
+                     `${name}: the edition started again at level 2, the seed kept`);
+    // Nothing to lose: another level starts at once.
+    await chooseLevel(0);
+    await page.until(() => page.js(() => /[?&]level=0/.test(location.search) && !!(window.Module && Module.firstPicture_ms) &&
+                                         Module.level === 0), `${name}: level 0 at once`);
+    await page.noErrors();
+    console.log(`${name}: ${files[0]} saved with ${stones} stones before level 2 started`);
+  }
 }
 
 // The text page's cursor is a block where the pointer is a finger (beside a
@@ -764,7 +1040,10 @@ const CASES = {
   'text-keys': [textKeys], 'graphics-click': [graphicsClick], 'layouts': [layouts],
   'key-buttons': [keyButtons], 'touch-keys': [touchKeys, true], 'offline': [offline], 'save': [save],
   'controls-beside-the-picture': [controlsBesideThePicture], 'even-grid-lines': [evenLines],
-  'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'text-block-cursor': [textBlockCursor, true],
+  'smooth-down': [smoothDown],
+  'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'input-while-thinking': [inputWhileThinking],
+  'level-mid-game': [levelMidGame], 'thinks-without-a-worker': [thinksWithoutAWorker],
+  'taps-while-thinking': [tapsWhileThinking, true], 'text-block-cursor': [textBlockCursor, true],
 };
 
 async function main() {
@@ -805,4 +1084,6 @@ async function main() {
   }
 }
 
-main().then((code) => process.exit(code));
+// Also a library for the measuring scripts (scripts/measure-web-think.js).
+if (require.main === module) main().then((code) => process.exit(code));
+else module.exports = {SEED, launch, serve, stop, sleep, Page, Failure, decodePng};

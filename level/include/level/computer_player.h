@@ -5,6 +5,7 @@
 // (EditionLimits), on tables allocated once, when the player is made.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,19 @@ struct Search {
   engine::SearchClock clock;
 };
 
+// A search above level 0 lent to somewhere else (the page hands it to a
+// worker, so that the page goes on drawing while the computer thinks): given
+// the game, the level, the pace and the state of the editions' random
+// source, it sets the move and the source's state after it and returns true;
+// or it returns false, and the search runs here. The other side plays the
+// same ChooseMove on a copy of the game.
+enum class RandomKind : uint8_t { Lcg24, SplitMix };
+using LentSearch = bool (*)(const engine::GameState& state, int level, Pace pace, RandomKind kind, void* random,
+                            engine::Cell& move);
+
+template <class Random>
+constexpr bool lendableRandom = std::same_as<Random, engine::Lcg24Random> || std::same_as<Random, engine::SplitMixRandom>;
+
 class ComputerPlayer {
  public:
   ComputerPlayer() : ComputerPlayer(0) {}
@@ -46,6 +60,11 @@ class ComputerPlayer {
   template <engine::RandomSource Random>
   engine::Cell ChooseMove(const engine::GameState& state, Random& random, Pace pace) {
     if (level_ == 0) return engine::ChooseMove(state, random);
+    if constexpr (lendableRandom<Random>) {
+      engine::Cell move{};
+      const RandomKind kind = std::same_as<Random, engine::Lcg24Random> ? RandomKind::Lcg24 : RandomKind::SplitMix;
+      if (lent_ != nullptr && lent_(state, level_, pace, kind, &random, move)) return move;
+    }
     const Search search = SearchFor(pace);
     return search_->Choose(state, level_, random, search.limits, search.clock);
   }
@@ -70,12 +89,18 @@ class ComputerPlayer {
   // nodes alone, on no clock, so that it plays alike on any machine.
   void UseSearch(const engine::SearchLimits& answer, const engine::SearchLimits& autoplay, engine::SearchClock clock);
 
+  // From now on the moves above level 0 are asked of `search` first; null
+  // searches here again.
+  void Lend(LentSearch search) { lent_ = search; }
+  LentSearch Lent() const { return lent_; }
+
  private:
   int level_;
   std::unique_ptr<engine::LevelPlayer> search_;
   bool ownSearch_ = false;
   Search ownAnswer_{};
   Search ownAutoplay_{};
+  LentSearch lent_ = nullptr;
 };
 
 }  // namespace gomoku::level

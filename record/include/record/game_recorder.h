@@ -41,6 +41,10 @@ void RecordGameEnd(RecordedResult result);
 // a game that had ended is open again and goes out again in its place.
 void RecordTakeBack(int stones, engine::Side toMove);
 
+// The game in play's tree as StopRecording would hand it over now (no
+// result), or empty when there is none to hand over; the record goes on.
+std::string GameInPlay();
+
 // Hands over the game in play, if it has a stone and has not gone out yet,
 // and records nothing more.
 void StopRecording();

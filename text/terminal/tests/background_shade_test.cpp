@@ -35,17 +35,27 @@ TEST(BackgroundShadeTest, AColourIsLightWhenItsRelativeLuminanceIsAboveOneHalf) 
       {{65535, 65535, 0}, BackgroundShade::Light, "yellow"},
       {{0, 0, 65535}, BackgroundShade::Dark, "blue"},
       {{0xFDFD, 0xF6F6, 0xE3E3}, BackgroundShade::Light, "a cream"},
+      // Red weighs three times what blue does: amber is 0.63 and sky blue
+      // 0.49, the other way round with the two weights swapped.
+      {{0xFFFF, 0xC8C8, 0}, BackgroundShade::Light, "amber, #FFC800"},
+      {{0, 0xC8C8, 0xFFFF}, BackgroundShade::Dark, "sky blue, #00C8FF"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShadeOfColour(c.colour), c.shade) << c.name;
 }
 
 TEST(BackgroundShadeTest, OnlyTheFamiliesThatAnswerAreAsked) {
   for (const char* type : {"xterm", "xterm-256color", "xterm-kitty", "vte-256color", "gnome-256color",
-                           "rxvt-unicode-256color", "foot", "alacritty", "kitty"})
+                           "rxvt-unicode-256color", "foot", "alacritty", "kitty", "tmux", "tmux-256color",
+                           "screen", "screen-256color", "screen.xterm-256color"})
     EXPECT_TRUE(TypeAnswersBackgroundQuery(type)) << type;
-  for (const char* type : {"tmux-256color", "screen", "linux", "st-256color", "vt220", "dumb", ""})
+  for (const char* type : {"linux", "st-256color", "vt220", "putty", "dumb", ""})
     EXPECT_FALSE(TypeAnswersBackgroundQuery(type)) << type;
   EXPECT_FALSE(TypeAnswersBackgroundQuery(nullptr));
+  for (const char* type : {"tmux", "tmux-256color", "screen", "screen.xterm-256color"})
+    EXPECT_TRUE(TypeIsMultiplexer(type)) << type;
+  for (const char* type : {"xterm-256color", "rxvt-unicode-256color", "linux", ""})
+    EXPECT_FALSE(TypeIsMultiplexer(type)) << type;
+  EXPECT_FALSE(TypeIsMultiplexer(nullptr));
 }
 
 }  // namespace

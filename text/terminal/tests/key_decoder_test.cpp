@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -139,6 +140,7 @@ class Decoder {
   }
   bool Arriving(int64_t at_ms) { return KeyArriving(*decoder, at_ms); }
   std::optional<ReportedColour> Background() const { return ReportedBackground(*decoder); }
+  bool Attributes() const { return AttributesReported(*decoder); }
   std::optional<int64_t> Deadline() const { return KeyDeadline(*decoder); }
 
  private:
@@ -476,6 +478,32 @@ const std::string rights = [] {
   return keys + "\r";
 }();
 
+std::string Times(const std::string& bytes, std::size_t times) {
+  std::string all;
+  for (std::size_t time = 0; time < times; ++time) all += bytes;
+  return all;
+}
+
+Keys Joined(std::initializer_list<Keys> parts) {
+  Keys all;
+  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The reads of a key held down, one repeat every period_ms.
+std::vector<Read> HeldKey(const std::string& bytes, std::size_t repeats, int64_t period_ms) {
+  std::vector<Read> reads;
+  for (std::size_t repeat = 0; repeat < repeats; ++repeat) {
+    reads.push_back({bytes, static_cast<int64_t>(repeat) * period_ms});
+  }
+  return reads;
+}
+
+// Cursor, keypad and function keys and Enter, as a macro or a slow link
+// bunches them: 16 bytes, no text among them.
+const std::string mixedKeys = "\033[D\033Ox\033OP\033Oj\r\033[6~";
+const Keys mixedKeyCodes = {leftKey, upKey, f1, CharacterKey('*'), enterKey, pageDownKey};
+
 const RushCase rushCases[] = {
     // A terminal or multiplexer may paste without brackets although the
     // program asked for them.
@@ -502,12 +530,33 @@ const RushCase rushCases[] = {
     {"a rush begun inside brackets, closed by them",
      {{"\033[200~", 0}, {PasteOf(100), 1}, {PasteOf(100) + "\033[201~", 2}, {"n", 3}},
      {nothing, CharacterKey('n')}},
+    // Key sequences carry no text: however many come at once, each acts.
+    {"twenty-four Lefts in one read", {{Times("\033[D", 24), 0}}, Repeated(leftKey, 24)},
+    {"Rights in application mode in one read", {{Times("\033OC", 40), 0}}, Repeated(rightKey, 40)},
+    {"cursor, keypad and function keys and Enter in one read", {{Times(mixedKeys, 4), 0}},
+     Joined({mixedKeyCodes, mixedKeyCodes, mixedKeyCodes, mixedKeyCodes})},
+    {"Alt and letters bunched up, escape sequences too", {{Times("\033n", 20), 0}}, Repeated(nothing, 20)},
+    {"cursor keys read in pieces closer than the gap", {{Times("\033[A", 15), 0}, {Times("\033[A", 15), 3}},
+     Repeated(upKey, 30)},
+    {"a held Right repeating every millisecond", HeldKey("\033OC", 40, 1), Repeated(rightKey, 40)},
+    {"a held 7 repeating every 4 ms", HeldKey("7", 40, pasteRushGap_ms), Repeated(CharacterKey('7'), 40)},
+    {"a held 7 repeating every millisecond, text", HeldKey("7", 40, 1), {nothing}},
+    // Text among them makes the rush a paste, wherever it comes.
+    {"a letter after twenty Lefts", {{Times("\033[D", 20) + "q", 0}}, {nothing}},
+    {"a letter before twenty Lefts", {{"q" + Times("\033[D", 20), 0}}, {nothing}},
+    {"a letter between keys read in pieces", {{Times("\033[D", 10), 0}, {"q", 2}, {Times("\033[D", 10), 4}},
+     {nothing}},
+    {"a Space among keys", {{Times("\033[D", 10) + " " + Times("\033[D", 10), 0}}, {nothing}},
+    {"a letter among keys, all of 31 bytes", {{Times("\033[D", 10) + "q", 0}},
+     Joined({Repeated(leftKey, 10), {CharacterKey('q')}})},
+    {"a letter among keys, a sequence past typing", {{Times("\033[D", 10) + "q" + Times("\033[D", 1), 0}},
+     {nothing}},
 };
 
 class RushTest : public ::testing::TestWithParam<RushCase> {};
 
 // The keys are taken once the reads are over, as by a program busy meanwhile.
-TEST_P(RushTest, AReadTooFullToBeTypingIsAPasteWithOrWithoutBrackets) {
+TEST_P(RushTest, ARushOfTextTooLongToTypeIsAPasteAndARushOfKeysIsKeys) {
   Decoder decoder;
   for (const Read& read : GetParam().reads) decoder.Feed(read.bytes, read.at_ms);
   EXPECT_EQ(decoder.Keys(GetParam().reads.back().at_ms + unclosedPaste_ms), GetParam().keys);
@@ -571,6 +620,31 @@ TEST_P(ReportTest, TheBackgroundAnswerIsNeverAKeyAndWhatOnlyStartsLikeItIsKeysAg
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportTest, ::testing::ValuesIn(reportCases));
+
+// The answer to the attributes question, which a multiplexer is asked after
+// the background.
+TEST(ReportTest, TheAttributesAnswerIsNoKeyAndIsNoted) {
+  const struct {
+    const char* name;
+    std::vector<Read> reads;
+    Keys keys;
+    bool noted;
+  } cases[] = {
+      {"tmux's answer", {{"\033[?1;2c", 0}}, {}, true},
+      {"a long answer", {{"\033[?64;1;2;6;9;15;18;21;22c", 0}}, {}, true},
+      {"one after the background answer", {{whiteAnswer + "\033[?1;2c", 0}}, {}, true},
+      {"one among keys", {{"\033[A\033[?1;2c\033[B", 0}}, {upKey, downKey}, true},
+      {"one cut by reads", {{"\033[?1", 0}, {";2c", 5}}, {}, true},
+      {"one cut off, then a key after the pause", {{"\033[?1;", 0}, {"q", 100}}, {nothing, CharacterKey('q')}, false},
+      {"another private sequence", {{"\033[?25h", 0}}, {nothing}, false},
+  };
+  for (const auto& c : cases) {
+    Decoder decoder;
+    for (const Read& read : c.reads) decoder.Feed(read.bytes, read.at_ms);
+    EXPECT_EQ(decoder.Keys(c.reads.back().at_ms + unclosedPaste_ms), c.keys) << c.name;
+    EXPECT_EQ(decoder.Attributes(), c.noted) << c.name;
+  }
+}
 
 TEST(ReportTest, AnAnswerCutOffIsDecidedAsAnEscapeUntilItIsPlainlyTheAnswerThenAsAPaste) {
   Decoder decoder;

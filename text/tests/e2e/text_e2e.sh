@@ -155,6 +155,14 @@ cell_at_cursor() {
   local column=$(((x - 1) / 2)) row=$((20 - y))
   printf "\\x$(printf '%x' $((64 + column)))%d" "$row"
 }
+# Where the cursor stands on the cell of the last stone, from the line
+# beside the board that names it ("0 K11").
+cursor_on_last_stone() {
+  local row9 cell
+  row9=$(line 9)
+  cell=$(trim_end <<<"${row9:50}")
+  printf '%d,%d' $((2 * ($(printf '%d' "'${cell:0:1}") - 64) + 1)) $((20 - ${cell:1}))
+}
 
 expect_line() {
   local actual
@@ -249,28 +257,36 @@ expect_paste_bracketed() {
 light_red_stones() { screen_colours | sed -n '2,20p' | grep -o $'\e\\[91m[X0]' | wc -l; }
 
 # After a key that does nothing, with the program's answer on the board (or
-# STONES stones): a marker key, Right or Left, still moves the cursor one
-# cell from POSITION, the stones stay and the program runs. A marker that
-# arrives while the ignored key is still waiting is thrown away with it, as a
-# key typed ahead of a key that does nothing is; it is sent again until it
-# acts.
+# STONES stones): a marker, sent after it, still moves the cursor from
+# POSITION as it should, the stones stay and the program runs. The marker is
+# read after what went before it, so once it has acted whatever that did
+# shows. It is two steps in the direction named (Right, Left, Up or Down)
+# and one across, in one write: no single key wrongly taken before it can
+# cancel it out, as a Left would a lone Right. A marker that arrives while
+# the ignored key is still waiting is thrown away with it, as keys typed
+# ahead of a key that does nothing are; while the cursor stays on POSITION
+# it is sent again. Right and Left, or Up and Down, bring it back.
 expect_untouched() {
-  local position=$1 name=$2 marker=${3:-Right} count=${4:-2} x=${1%,*} y=${1#*,} moved now
-  [ "$marker" = Right ] && moved="$((x + 2)),$y" || moved="$((x - 2)),$y"
+  local position=$1 name=$2 marker=${3:-Right} count=${4:-2} x=${1%,*} y=${1#*,} moved now keys
+  case "$marker" in
+    Right) moved="$((x + 4)),$((y - 1))" keys=(Right Right Up) ;;
+    Left) moved="$((x - 4)),$((y + 1))" keys=(Left Left Down) ;;
+    Up) moved="$((x - 2)),$((y - 2))" keys=(Up Up Left) ;;
+    Down) moved="$((x + 2)),$((y + 2))" keys=(Down Down Right) ;;
+  esac
   for _ in 1 2 3 4 5; do
-    send "$marker"
+    send "${keys[@]}"
     for _ in $(seq 1 40); do
       now=$(cursor)
       if [ "$now" = "$moved" ]; then
         stones_are "$count" && ! ended && return 0
-        break
+        break 2
       fi
-      [ "$now" = "$position" ] || break 2
       sleep 0.025
     done
     [ "$now" = "$position" ] || break
   done
-  fail "$name did something: the cursor from $position to $(cursor) after $marker, $(stones) stones$(ended && echo ', the program ended')"
+  fail "$name did something: the cursor from $position to $(cursor) after ${keys[*]}, $(stones) stones$(ended && echo ', the program ended')"
 }
 
 # Cells of the board drawn with an attribute (1 bold, 4 underline, 7 reverse
@@ -313,14 +329,16 @@ print(count)' "$1"
 }
 
 # The program's output without the one question for the background, which
-# it must hold once.
+# it must hold once, and the question for the attributes that follows it in
+# tmux's and screen's types.
 output_without_question() {
   python3 -c '
 import sys
 output = open(sys.argv[1], "rb").read()
 question = b"\x1b]11;?\x1b\\"
+if sys.argv[2].startswith(("TERM=tmux", "TERM=screen")): question += b"\x1b[c"
 if output.count(question) != 1: sys.exit("the output holds the question %d times" % output.count(question))
-sys.stdout.buffer.write(output.replace(question, b""))' "$work/output"
+sys.stdout.buffer.write(output.replace(question, b""))' "$work/output" "$1"
 }
 all_cells_black() { [ "$(background_cells black)" -eq 2000 ]; }
 asked_background() { grep -qaF $'\e]11;?' "$work/output"; }
@@ -415,10 +433,12 @@ EOF
     # ahead of one of them goes with it.
     send n
     wait_until "a new game" cursor_is 21,10
+    marker=Up
     for key in 7 e u 8; do
+      position=$(cursor)
       send "$key" Right
-      sleep 0.2
-      [ "$(cursor)" = 21,10 ] || fail "$key, or Right typed ahead of it, moved the cursor to $(cursor)"
+      expect_untouched "$position" "$key, or Right typed ahead of it," "$marker" 0
+      [ "$marker" = Up ] && marker=Down || marker=Up
     done
     send Right
     wait_until "Right after ignored keys" cursor_is 23,10
@@ -538,7 +558,9 @@ EOF
     [ "$(cursor)" = "$cursor_before" ] || fail "the cursor moved from $cursor_before to $(cursor)"
     tm resize-window -t game -x 100 -y 30
     wait_until "the larger terminal" width_is 100
-    sleep 0.2
+    # The resize is the program's before a key sent after it: once Up has
+    # moved the cursor, the screen shows what the resize left.
+    expect_untouched "$cursor_before" "the larger terminal" Up
     [ "$(screen | head -25 | trim_end)" = "$(trim_end <<<"$before")" ] || fail "the board changed in a larger terminal"
     # The notice fits whatever the width, shortened as need be, and always
     # names the quit key.
@@ -621,8 +643,9 @@ KEYS
     # Back on the program's stone after an odd number of markers.
     if [ "$marker" = Left ]; then
       before=$(cursor)
-      send Left
-      check wait_until "Left back onto the program's stone" cursor_is "$((${before%,*} - 2)),${before#*,}"
+      send Left Left Down
+      check wait_until "the last marker undone, back onto the program's stone" \
+        cursor_is "$((${before%,*} - 4)),$((${before#*,} + 1))"
     fi
     # Keypad Enter on the program's stone: the program plays the human's side.
     send_bytes $'\eOM'
@@ -665,8 +688,10 @@ KEYS
     # On a light terminal the black the colours are meant for lies under all
     # 80 x 25 cells, and no further; the terminal's own background comes back
     # at the end. COLORFGBG says so, or the terminal answers the question
-    # (tmux answers it for a pane given a colour of its own). tmux's capture
-    # leaves out cells cleared in a colour, so the xterm here draws each one.
+    # (tmux answers it for a pane given a colour of its own), also tmux
+    # itself and screen in it, and for an amber that is light only by its red.
+    # tmux's capture leaves out cells cleared in a colour, so the xterm here
+    # draws each one, as tmux's and screen's own types do.
     terminfo=$work/terminfo
     printf '%s\n' 'xterm-256color-cells|xterm-256color without clearing in colour,' '	bce@, use=xterm-256color,' \
       >"$work/cells.src"
@@ -689,6 +714,9 @@ COLORFGBG=0;15|
 COLORFGBG=0;default;7|
 TERM=xterm-256color-cells TERMINFO=$terminfo|bg=#ffffff
 TERM=xterm-256color-cells TERMINFO=$terminfo|bg=#f0f0d8
+TERM=tmux-256color|bg=#ffffff
+TERM=screen-256color|bg=#ffffff
+TERM=tmux-256color|bg=#ffc800
 WAYS
     pane_style=
     ;;
@@ -696,8 +724,8 @@ WAYS
   dark-background)
     # Elsewhere nothing changes, byte for byte, but the question itself: on a
     # dark terminal that answers, one that does not, and one whose COLORFGBG
-    # says dark; in tmux itself, without colour, and where COLORFGBG says
-    # nothing, the question is not asked.
+    # says dark, as an xterm and as tmux itself; without colour, and where
+    # COLORFGBG says nothing, the question is not asked.
     play_and_keep() {
       stop_server
       rm -f "$work/rc" "$work/output"
@@ -711,16 +739,17 @@ WAYS
       expect_restored 0
       [ "$(background_cells any)" -eq 0 ] || fail "a background was painted under $1"
     }
-    pane_style=bg=#000000 play_and_keep TERM=xterm-256color
-    output_without_question >"$work/answered-dark" || fail "under a dark answer"
-    play_and_keep TERM=xterm-256color
-    output_without_question >"$work/unanswered" || fail "unanswered"
-    play_and_keep "TERM=xterm-256color COLORFGBG=15;0"
-    ! asked_background || fail "asked although COLORFGBG says dark"
-    cp "$work/output" "$work/said-dark"
-    cmp "$work/answered-dark" "$work/said-dark" || fail "a dark answer changed the output"
-    cmp "$work/unanswered" "$work/said-dark" || fail "no answer changed the output"
-    for settings in TERM=tmux-256color "TERM=xterm-256color NO_COLOR=1" "TERM=xterm-256color COLORFGBG=default;default"; do
+    for type in xterm-256color tmux-256color; do
+      pane_style=bg=#000000 play_and_keep TERM=$type
+      output_without_question TERM=$type >"$work/answered-dark" || fail "under a dark answer as $type"
+      play_and_keep TERM=$type
+      output_without_question TERM=$type >"$work/unanswered" || fail "unanswered as $type"
+      play_and_keep "TERM=$type COLORFGBG=15;0"
+      ! asked_background || fail "asked as $type although COLORFGBG says dark"
+      cmp "$work/answered-dark" "$work/output" || fail "a dark answer changed the output as $type"
+      cmp "$work/unanswered" "$work/output" || fail "no answer changed the output as $type"
+    done
+    for settings in "TERM=xterm-256color NO_COLOR=1" "TERM=xterm-256color COLORFGBG=default;default"; do
       play_and_keep "$settings"
       ! asked_background || fail "asked under $settings"
     done
@@ -735,6 +764,9 @@ WAYS
     wait_until "Right after the late answer" cursor_is 23,10
     stones_are 0 || fail "the answer was taken as keys: $(stones) stones"
     ! ended || fail "the program ended"
+    # So is a late answer to the attributes question.
+    send_bytes $'\e[?1;2c\e[C'
+    wait_until "Right after the late attributes" cursor_is 25,10
     send q
     expect_restored 0
     ;;
@@ -887,13 +919,28 @@ TYPES
     wait_until "a new game" stones_are 0
     send Enter Enter
     wait_until "the program's answer" stones_are 2
-    sleep 0.2
-    stones_are 2 || fail "the second Enter of two at once acted: $(stones) stones"
+    position=$(cursor)
+    expect_untouched "$position" "the second Enter of two at once" Up
     # A key that does nothing throws away the keys typed ahead of it.
     position=$(cursor)
     send F1 Right Right
-    sleep 0.2
-    [ "$(cursor)" = "$position" ] || fail "keys typed ahead of F1 acted: the cursor at $(cursor)"
+    expect_untouched "$position" "Right Right typed ahead of F1" Down
+    # Keys bunched in one write, more bytes than typing gives at once, as a
+    # macro, a script or a slow link sends them: each acts. 24 Lefts from J10
+    # go round the row to E10.
+    send n
+    wait_until "a new game" cursor_is 21,10
+    # shellcheck disable=SC2046 # one word a key
+    send $(printf 'Left %.0s' $(seq 1 24))
+    wait_until "24 Lefts in one write to reach E10" cursor_is 11,10
+    # Keypad keys and Enter among them: 12 keypad 8s take J10 round to J3,
+    # 12 Rights to C3, and Enter plays there.
+    send n
+    wait_until "a new game" cursor_is 21,10
+    # shellcheck disable=SC2046 # one word a key
+    send $(printf 'KP8 %.0s' $(seq 1 12)) $(printf 'Right %.0s' $(seq 1 12)) Enter
+    wait_until "the stone of 12 keypad 8s, 12 Rights and Enter in one write, and the answer" stones_are 2
+    [ "$(character_at_cursor 7,17)" = X ] || fail "no X on C3 after 12 keypad 8s, 12 Rights and Enter"
     # Two keys in writes of their own, close together: both act.
     send n
     send q
@@ -943,6 +990,13 @@ KEYS
     position=$(cursor)
     tm paste-buffer -b sentence -t game
     expect_untouched "$position" "text pasted without brackets" "$marker"
+    # Keys with a letter among them, in one write too long to type: text, so
+    # a paste too; neither the Lefts move nor the q quits. Up is the marker,
+    # which no Left can make up for.
+    position=$(cursor)
+    # shellcheck disable=SC2046 # one word a key
+    send $(printf 'Left %.0s' $(seq 1 10)) q $(printf 'Left %.0s' $(seq 1 10))
+    expect_untouched "$position" "Lefts with a q among them" Up
     send q
     expect_restored 0
     # A terminal type without bracketed paste: text pasted at once is still
@@ -1163,9 +1217,10 @@ KEYS
     during=no
     if stones_are 1; then during=yes; fi
     wait_until "the program's answer" stones_are 2
-    cursor_on_ring() { [ "$(character_at_cursor "$(cursor)")" = 0 ]; }
+    # Dropped, the Left never moves the cursor off the program's stone: after
+    # it, Up takes the cursor one row up from there.
     if [ "$during" = yes ]; then
-      wait_until "the cursor on the program's stone, Left typed while it thought dropped" cursor_on_ring
+      expect_untouched "$(cursor_on_last_stone)" "Left typed while the computer thought" Up
     fi
     send a
     wait_within 90 "the end of autoplay" has_message

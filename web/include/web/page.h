@@ -26,6 +26,18 @@ int gomoku_page_seed(uint64_t* seed);
 // The computer's level the page chose (?level=N, or the level chooser, for
 // the visit), else 0.
 int gomoku_page_level();
+// The page's searching worker (level/web): started at the first call, which
+// says 0 where the page cannot start one.
+int gomoku_page_start_search();
+// Hands the worker a search: the game and the random source's state, as
+// bytes; 0 when there is no worker. The page shows that the computer thinks
+// until the answer has been taken.
+int gomoku_page_search(const void* game, int gameBytes, int level, int autoplay, int randomKind, const void* random,
+                       int randomBytes);
+// -1 while the worker thinks; then the move it chose, column * 32 + row,
+// with the random source's state after it written to random; 0 when the
+// worker failed (random is left as it was). The answer wakes the wait.
+int gomoku_page_search_answer(void* random, int randomBytes);
 // Seconds since local midnight; with a seed, the seed's second (N mod 86400)
 // at the first call, moving on with the real clock from there.
 double gomoku_page_time_of_day();

@@ -16,14 +16,21 @@ enum class BackgroundShade : uint8_t { Unknown, Dark, Light };
 // dark; "default", or anything else, says nothing.
 BackgroundShade ShadeOfColorFgBg(const char* value);
 
-// The families that answer the query: xterm, VTE, rxvt, kitty, foot and
-// alacritty (kitty's xterm-kitty is an xterm by name).
+// The families that answer the query: xterm, VTE, rxvt, kitty, foot,
+// alacritty (kitty's xterm-kitty is an xterm by name), and the multiplexers
+// tmux and screen (tmux's own types, and the screen types it also runs as).
 bool TypeAnswersBackgroundQuery(const char* terminalType);
+
+// tmux and screen: they answer the attributes question (DA) themselves, in
+// turn after the background query, so its answer says that no answer to the
+// query is coming.
+bool TypeIsMultiplexer(const char* terminalType);
 
 // Light when its relative luminance is above one half.
 BackgroundShade ShadeOfColour(const ReportedColour& colour);
 
 inline constexpr char backgroundQuery[] = "\033]11;?\033\\";
+inline constexpr char attributesQuery[] = "\033[c";
 // How long the answer is awaited before the first screen.
 inline constexpr int backgroundAnswerWait_ms = 100;
 

@@ -10,14 +10,18 @@
 // unknown or cut-off escape sequence is one key without a command, its bytes
 // never letters. A bracketed paste is one key without a command, whatever it
 // holds. So is a rush of more bytes than anyone can type (more than
-// pasteRushBytes outside brackets in reads less than pasteRushGap_ms apart),
-// with or without brackets asked for: a terminal or a multiplexer may paste
-// without them all the same. A shorter paste cannot be told from typing.
+// pasteRushBytes outside brackets in reads less than pasteRushGap_ms apart)
+// that holds text, a printable character outside escape sequences, with or
+// without brackets asked for: a terminal or a multiplexer may paste without
+// them all the same. A shorter paste cannot be told from typing, and a rush
+// of key sequences and Enter alone is keys bunched up, each one acting.
 //
 // The terminal's answer to the background colour query (ESC ] 11 ; rgb: ...
 // ended by BEL or ESC \) is never a key, whenever it comes: the decoder keeps
 // the colour. What starts like it (Alt and ]) and turns out otherwise is one
-// key without a command, and the bytes after it keys again.
+// key without a command, and the bytes after it keys again. Nor is the answer
+// to the attributes question (ESC [ ? parameters c): the decoder notes that
+// it came.
 #pragma once
 
 #include <cstddef>
@@ -113,8 +117,10 @@ struct KeyDecoder {
   std::size_t pasteEndMatched;
   bool anyByte;
   int64_t lastByte_ms;
-  // The rush of reads the latest one belongs to: its bytes outside brackets.
+  // The rush of reads the latest one belongs to: its bytes outside brackets,
+  // and whether any of them was text.
   std::size_t rushBytes;
+  bool rushHasText;
   uint64_t rushFirstKey;
   bool rushIsPaste;
   // A report of the terminal being read: its bytes after ESC ].
@@ -122,6 +128,7 @@ struct KeyDecoder {
   uint8_t report[reportCapacity];
   std::size_t reportLength;
   std::optional<ReportedColour> background;  // the last one reported
+  bool attributesReported;
   // Keys decoded and not yet taken: keys pushed minus keys taken, in a ring.
   KeyCodes keys[decodedKeyCapacity];
   uint64_t keysPushed;
@@ -141,5 +148,7 @@ bool KeyArriving(KeyDecoder& decoder, int64_t now_ms);
 bool TakeKey(KeyDecoder& decoder, int64_t now_ms, KeyCodes& key);
 // The background colour the terminal last reported; none before it has.
 std::optional<ReportedColour> ReportedBackground(const KeyDecoder& decoder);
+// Whether the terminal has answered the attributes question.
+bool AttributesReported(const KeyDecoder& decoder);
 
 }  // namespace gomoku::text

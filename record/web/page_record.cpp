@@ -30,6 +30,6 @@ void RecordGamesToPage(std::string_view program, std::string_view computer) {
 extern "C" EMSCRIPTEN_KEEPALIVE int gomoku_web_offer_game_in_play() {
   const std::string tree = gomoku::record::GameInPlay();
   if (tree.empty()) return 0;
-  gomoku::record::OfferToPage(tree);
+  gomoku::record::OfferToPage(tree, false);
   return 1;
 }

@@ -190,14 +190,15 @@ var Module = (function() {
     showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
     layout();
   }
-  // Only the buttons of the keys the screen shown reads.
+  // Only the buttons of the keys the screen shown reads, the bar's own
+  // (Take back, Hint) among them.
   function showScreenKeys(name) {
     screenName = name;
-    var buttons = keys.querySelectorAll('button[data-screen]');
+    var buttons = document.querySelectorAll('.bar button[data-screen]');
     for (var i = 0; i < buttons.length; ++i) buttons[i].hidden = buttons[i].getAttribute('data-screen') !== name;
     layout();
   }
-  var buttons = keys.querySelectorAll('button[data-code]');
+  var buttons = document.querySelectorAll('.bar button[data-code]');
   for (var i = 0; i < buttons.length; ++i) {
     (function(button) {
       onPress(button, function() { sendKey(button.getAttribute('data-code'), button.getAttribute('data-key')); });

@@ -492,6 +492,9 @@ var Module = (function() {
     onGameRecord: offerGameRecord,
     // The computer's level for the program (level.js).
     level: typeof GomokuLevel !== 'undefined' ? GomokuLevel.chosen : 0,
+    // ?first=computer: the computer places the first stone of every game,
+    // as the programs' --computer-first.
+    computerFirst: new URLSearchParams(location.search).get('first') === 'computer',
     onProgramEnd: function() { showEnded('The game has ended.'); },
     print: function(text) { console.log(text); },
     printErr: function(text) { console.error(text); },

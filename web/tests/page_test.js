@@ -1068,6 +1068,19 @@ async function takeBackAndHint(page, expected) {
   await page.noErrors();
 }
 
+// ?first=computer on both pages: the computer's cross on J10 before any key,
+// and the player's stone a ring.
+async function computerFirst(page) {
+  const said = () => page.js(() => Array.from(document.getElementById('said').childNodes).map((line) => line.textContent));
+  for (const [name, keys] of [['gomoku.html', 'graphicsKeys'], ['gomoku-text.html', 'textKeys']]) {
+    await page.open(`${name}?seed=${SEED}&first=computer`);
+    await page.until(async () => (await said()).includes('Cross J10'), `${name}: the computer's first stone said`);
+    await page[keys]('ArrowRight', 'Enter');
+    await page.until(async () => (await said()).includes('Ring K10'), `${name}: the player's ring on K10 said`);
+  }
+  await page.noErrors();
+}
+
 // name: [the case, whether it plays with a finger]
 const CASES = {
   'graphics-start': [graphicsStart], 'text-start': [textStart], 'graphics-keys': [graphicsKeys],
@@ -1078,7 +1091,7 @@ const CASES = {
   'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'input-while-thinking': [inputWhileThinking],
   'level-mid-game': [levelMidGame], 'thinks-without-a-worker': [thinksWithoutAWorker],
   'taps-while-thinking': [tapsWhileThinking, true], 'text-block-cursor': [textBlockCursor, true],
-  'take-back-and-hint': [takeBackAndHint],
+  'take-back-and-hint': [takeBackAndHint], 'computer-first': [computerFirst],
 };
 
 async function main() {

@@ -73,7 +73,7 @@ long DeviceFreeBytes(MemoryKind) {
 
 void DeviceAnnounce(std::string_view text) { gomoku_page_say(text.data(), static_cast<int>(text.size())); }
 
-void DeviceAnnounceScreen(ScreenUp screen) { gomoku_page_screen(static_cast<int>(screen)); }
+void DeviceAnnounceScreen(ScreenUp shown) { gomoku_page_screen(static_cast<int>(shown)); }
 
 }  // namespace gomoku::platform
 

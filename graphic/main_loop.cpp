@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "engine/stone_words.h"
 #include "graphic/announcements.h"
 #include "graphic/board_drawing.h"
 #include "graphic/board_geometry.h"
@@ -12,7 +13,6 @@
 #include "graphic/game_steps.h"
 #include "graphic/key_commands.h"
 #include "graphic/kurs/kurs.h"
-#include "engine/stone_words.h"
 #include "level/computer_player.h"
 #include "platform/screen.h"
 #include "record/game_recorder.h"
@@ -115,8 +115,6 @@ void HandleKey() {
       case bossCode:
         ShowBossScreen();
         break;
-      case quitCode:
-        CreditsAndExit();
       case backspaceCode:
       case deleteCharacterCode:
         TakeBackAndShow();
@@ -124,6 +122,8 @@ void HandleKey() {
       case hintCode:
         ShowHint();
         break;
+      case quitCode:
+        CreditsAndExit();
       default:
         break;
     }

@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && std::strcmp(argv[1], "--search-signature") == 0) {
     const SearchSignatureResult search = SearchSignature();
-    std::printf("%016llx (%llu nodes)\n", static_cast<unsigned long long>(search.signature),
-                static_cast<unsigned long long>(search.nodes));
+    std::printf("%016llx (%d positions, %llu nodes)\n", static_cast<unsigned long long>(search.signature),
+                search.positions, static_cast<unsigned long long>(search.nodes));
     return 0;
   }
   benchmark::Initialize(&argc, argv);

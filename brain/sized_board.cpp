@@ -135,7 +135,10 @@ class EngineGame final : public SizedGame {
     GiveTurnTo(game_, SideOf(toMove));
     SplitMixRandom random{randomState};
     SearchLimits limits;
-    limits.budget_ms = plan.budget_ms;
+    // The manager's budget is the bound; a settled move stops well short of
+    // it, an unsettled one may use it all.
+    limits.hardBudget_ms = plan.budget_ms;
+    limits.budget_ms = plan.budget_ms > 1 ? plan.budget_ms / 2 : plan.budget_ms;
     limits.maxNodes = plan.maxNodes;
     limits.maxDepth = plan.maxDepth;
     limits.exactFive = exactFive_;

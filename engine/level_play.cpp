@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/game_flow.h"
 #include "searcher.h"
 
 namespace GOMOKU_ENGINE_NAMESPACE {
@@ -11,9 +10,9 @@ namespace GOMOKU_ENGINE_NAMESPACE {
 namespace {
 
 // Every level above 0 is the same search with fewer positions a move the
-// lower it is: three to four times as many from one level to the next, the
+// lower it is: four to five times as many from one level to the next, the
 // highest bounded by the time alone.
-constexpr uint64_t levelNodes[highestLevel + 1] = {0, 2000, 8000, 30000, 0};
+constexpr uint64_t levelNodes[highestLevel + 1] = {0, 2000, 8000, 40000, 0};
 
 // The searches for wins by threats at the root take at most these shares
 // of a move's positions, so that a small budget is not spent on them alone.
@@ -69,34 +68,6 @@ Cell LevelPlayer::ChooseAboveZero(const GameState& state, int level, uint32_t ti
     settings.rootThreatNodes = static_cast<uint32_t>(std::min<uint64_t>(settings.rootThreatNodes, nodes / threatShare));
   }
   return searcher_->Choose(state, settings, *report);
-}
-
-SearchSignatureResult SearchSignature() {
-  constexpr int games = 3;
-  constexpr int stonesAt[] = {8, 16, 24};
-  SearchLimits limits;
-  limits.maxDepth = 4;
-  limits.maxNodes = 3000;
-  LevelPlayer player(std::size_t{1} << 20);
-  SearchSignatureResult result{0xCBF29CE484222325ull, 0};
-  const auto fold = [&](uint64_t value) { result.signature = (result.signature ^ value) * 0x100000001B3ull; };
-  for (int game = 0; game < games; ++game) {
-    GameState state = CreateGameState(textEditionRules);
-    StartGame(state, 4);
-    SplitMixRandom classic = SeededSplitMix(static_cast<uint64_t>(game) + 1);
-    int stones = 0;
-    for (const int target : stonesAt) {
-      while (stones < target && ProgramTurn(state, classic).result == TurnResult::Placed) ++stones;
-      if (stones < target) break;  // the game ended first
-      SplitMixRandom ties = SeededSplitMix(static_cast<uint64_t>(target));
-      SearchReport report;
-      const Cell cell = player.Choose(state, highestLevel, ties, limits, SearchClock{}, &report);
-      fold(report.nodes);
-      fold(static_cast<uint64_t>(cell.column * 32 + cell.row));
-      result.nodes += report.nodes;
-    }
-  }
-  return result;
 }
 
 }  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -67,13 +67,17 @@ class LevelPlayer {
 // The fixed part of a LevelPlayer's memory, beside its table.
 std::size_t SearcherBytes();
 
-// A signature of what the search does: the positions it visits and the
-// moves it chooses at the highest level, to a fixed depth and node count,
-// over fixed positions of classic games. Any change to the search changes
-// it; engine_bench --search-signature prints it.
+// A signature of what the search does: the positions it visits, the depth,
+// the score and the move it chooses, on fixed positions of classic games
+// (to a depth and a node count), the tactics table under its rules, a game
+// played out with the tables kept from move to move, a position under each
+// rule in turn, levels 1 and 2 at their caps and the highest on a clock
+// that ticks with every reading. Any change to the
+// search's play changes it; engine_bench --search-signature prints it.
 struct SearchSignatureResult {
   uint64_t signature;
   uint64_t nodes;
+  int positions;
 };
 SearchSignatureResult SearchSignature();
 

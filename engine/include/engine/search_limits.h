@@ -11,12 +11,17 @@ namespace GOMOKU_ENGINE_NAMESPACE {
 // What one move may spend; 0 in a field is no limit of that kind. A search
 // stops at the first limit it meets and plays the best move it has found.
 struct SearchLimits {
-  int64_t budget_ms = 0;  // time for this move, read from the SearchClock
+  // The time this move aims at, read from the SearchClock: a forced move or
+  // one whose best stays the same takes a fraction of it, one whose value
+  // falls or whose best keeps changing takes more, up to hardBudget_ms.
+  int64_t budget_ms = 0;
   uint64_t maxNodes = 0;  // positions visited: the same count gives the same move on any machine
   int maxDepth = 0;       // plies of the full-width search
   // The rule, not a limit: only a run of exactly five wins, a longer run
   // (an overline) wins nothing. Off: five or more in a row win.
   bool exactFive = false;
+  // The most the move may take; below budget_ms (0 among them), budget_ms.
+  int64_t hardBudget_ms = 0;
 };
 
 // The engine does no I/O: the caller lends it a clock. A null now_ms is no

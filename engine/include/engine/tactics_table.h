@@ -112,6 +112,26 @@ inline const std::vector<Tactic> tactics = {
       ".....O..O..",
       "..........."},
      1, 3, false},
+    // Nearer the middle a four with an open three that fails: the other
+    // side's block makes a four of its own, which must be answered. Only
+    // the four with an open three further down wins.
+    {"a win by fours whose block makes the other side a four is refuted, the one further down wins",
+     {".......",
+      ".......",
+      ".......",
+      "....X..",
+      "....X..",
+      "OXXX...",
+      ".....O.",
+      ".....O.",
+      ".....O.",
+      ".....X.",
+      ".......",
+      "....X..",
+      "....X..",
+      "OXXX*..",
+      "......."},
+     1, 2, false},
     // An open three with both far cells empty: a stone on a far cell leaves
     // the other side an open four at the other end, so only the two cells
     // next to it stop it.

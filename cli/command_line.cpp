@@ -32,6 +32,7 @@ void PrintHelp(const Program& program) {
   for (const ProgramOption& option : program.options) line(option.name, option.argument, option.help);
   line("help", nullptr, "show this help and exit");
   line("version", nullptr, "show the version and exit");
+  if (program.epilogue != nullptr) std::printf("\n%s", program.epilogue);
 }
 
 int UsageError(const Program& program, const char* what, const char* argument) {

@@ -8,6 +8,16 @@
 
 namespace gomoku::cli {
 
+namespace {
+
+// Keys that the game's own key list on the screen leaves out.
+constexpr const char* keysHelp =
+    "Keys besides the game's own, while you are to move:\n"
+    "  Backspace            take back your last stone and the computer's answer\n"
+    "  ? or F2              move the cursor to the move the computer would make for you\n";
+
+}  // namespace
+
 std::optional<int> ReadEditionOptions(int argc, char** argv, const char* program, const char* summary,
                                       int highestLevel, EditionOptions& options) {
   const std::string levelHelp =
@@ -15,12 +25,17 @@ std::optional<int> ReadEditionOptions(int argc, char** argv, const char* program
   const ProgramOption editionOptions[] = {
       {"record", "FILE", "append every game played to FILE, in SGF"},
       {"level", "N", levelHelp.c_str()},
+      {"computer-first", nullptr, "the computer places the first stone of every game"},
   };
   const char* levelText = nullptr;
   const auto found = [&](const ProgramOption& option, const char* argument) {
+    if (std::strcmp(option.name, "computer-first") == 0) {
+      options.computerFirst = true;
+      return;
+    }
     (std::strcmp(option.name, "level") == 0 ? levelText : options.recordPath) = argument;
   };
-  const Program edition{program, summary, editionOptions};
+  const Program edition{program, summary, editionOptions, keysHelp};
   if (const std::optional<int> exit = ReadCommandLine(argc, argv, edition, found)) return exit;
   if (levelText != nullptr) {
     const std::optional<uint64_t> level =

@@ -42,6 +42,19 @@ StoneWords WordsForStone(Side side, Cell cell) { return CellWords(SideName(side)
 
 StoneWords WordsForCursor(Cell cell) { return CellWords("Cursor", cell); }
 
+StoneWords WordsForTakenBack(const TakenBack& taken) {
+  StoneWords words;
+  Writer writer(words);
+  writer << "Taken back: ";
+  for (int i = 0; i < taken.count; ++i) {
+    writer << (i > 0 ? ", " : "") << WordsForStone(taken.stones[i].side, taken.stones[i].cell).View();
+  }
+  writer << ".";
+  return words;
+}
+
+StoneWords WordsForHint(Cell cell) { return CellWords("Hint", cell); }
+
 void StoneSummary::Add(Side side, Cell cell) {
   ++count_;
   lastSide_ = side;

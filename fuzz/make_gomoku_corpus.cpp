@@ -177,6 +177,9 @@ std::vector<DictionaryEntry> Dictionary() {
   entries.push_back({"enter", Character(static_cast<char>(enterKey))});
   entries.push_back({"space", Character(' ')});
   entries.push_back({"escape", Character(static_cast<char>(escapeKey))});
+  entries.push_back({"backspace", Character('\b')});
+  entries.push_back({"key_question", Character('?')});
+  entries.push_back({"scan_f2", Scan(60)});
   for (const char letter : std::string("AaBbQqYyNn5"))
     entries.push_back({std::string("key_") + letter, Character(letter)});
   for (const CursorKey& key : cursorKeys) {

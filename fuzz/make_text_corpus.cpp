@@ -173,7 +173,10 @@ std::vector<DictionaryEntry> Dictionary() {
     add(std::string("key_") + letter, CharacterKey(letter));
   for (const auto& [command, scanCode] : cursorScanCodes)
     add(std::string("cursor_") + command, ScanKey(scanCode));
+  add("backspace", CharacterKey(backspaceCode));
+  add("key_question", CharacterKey('?'));
   add("f1", ScanKey(f1ScanCode));
+  add("f2", ScanKey(f2ScanCode));
   add("insert", ScanKey(insertScanCode));
   return entries;
 }

@@ -19,4 +19,8 @@ int16_t baselinePointerX = 0;
 std::string keyString;
 int16_t commandCode = 0;
 
+PlayedStones playedStones{};
+bool computerFirst = false;
+bool openingDue = false;
+
 }  // namespace gomoku::graphic

@@ -46,7 +46,9 @@ void FlushKeyboard() {
 void BeginGame() {
   ClearBoardArea();
   StartGame(gameState, AggressionFromWins(resultCounters));
-  record::RecordNewGame();
+  ForgetPlayedStones(playedStones);
+  openingDue = computerFirst;
+  record::RecordNewGame(computerFirst);
   cursorColumn = centreColumn;
   cursorRow = centreRow;
   DrawBoardAndPanel(gameState, resultCounters);

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     return *exit;
   }
   computerPlayer = level::ComputerPlayer(options.level);
+  computerFirst = options.computerFirst;
   // The record file is opened before the window.
   if (options.recordPath != nullptr &&
       !record::RecordGamesToFile(options.recordPath, programName, computerPlayer.Name(programName))) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "engine/stone_words.h"
 #include "graphic/announcements.h"
 #include "graphic/board_drawing.h"
 #include "graphic/board_geometry.h"
@@ -83,6 +84,10 @@ void StartGraphicsEdition() {
 
 void RunMainLoop() {
   for (;;) {
+    if (openingDue) {
+      openingDue = false;
+      PlayProgramTurn(level::Pace::Answer);
+    }
     FlushKeyboard();
     const PixelPoint centre = CellCentre(cursorColumn, cursorRow);
     AwaitCursorInput(centre.x, centre.y, mainCursorHeight, mainLoopOptions, baselineButtons, baselinePointerY,
@@ -96,6 +101,7 @@ void RunMainLoop() {
 void HandleKey() {
   if (keyString.size() == 2) {
     MoveCursor(extendedKeySteps);
+    if (commandCode == hintScanCode) ShowHint();
   } else {
     MoveCursor(digitKeySteps);
     switch (commandCode) {
@@ -108,6 +114,13 @@ void HandleKey() {
         break;
       case bossCode:
         ShowBossScreen();
+        break;
+      case backspaceCode:
+      case deleteCharacterCode:
+        TakeBackAndShow();
+        break;
+      case hintCode:
+        ShowHint();
         break;
       case quitCode:
         CreditsAndExit();
@@ -122,8 +135,12 @@ void HandleKey() {
 void HumanMoveAndAnswer() {
   const Cell cell{cursorColumn, cursorRow};
   const Side side = gameState.sideToMove;
+  const WinFlags before = WinFlagsOf(gameState);
   const TurnResult result = HumanTurn(gameState, cell);
-  if (result == TurnResult::Placed || result == TurnResult::Won) record::RecordGameStone(side, cell);
+  if (result == TurnResult::Placed || result == TurnResult::Won) {
+    NotePlayedStone(playedStones, gameState, cell, before, PlacedBy::Player);
+    record::RecordGameStone(side, cell);
+  }
   switch (result) {
     case TurnResult::Placed:
       ShowPlacedStone(gameState, cell);
@@ -150,6 +167,7 @@ TurnResult PlayProgramTurn(level::Pace pace) {
   // is shown first, and the page gets its turn (the keys typed meanwhile
   // wait in the queue, read no sooner than at level 0).
   if (computerPlayer.Level() > 0) SleepSeconds(thinkingPause_s);
+  const WinFlags before = WinFlagsOf(gameState);
   const ProgramMove move = computerPlayer.Turn(gameState, randomSource, pace);
   if (move.result == TurnResult::Draw) {
     record::RecordGameEnd(record::RecordedResult::Draw);
@@ -157,6 +175,7 @@ TurnResult PlayProgramTurn(level::Pace pace) {
     AskNewGame();
     return move.result;
   }
+  NotePlayedStone(playedStones, gameState, move.cell, before, PlacedBy::Computer);
   record::RecordGameStone(side, move.cell);
   if (move.result == TurnResult::Won) record::RecordGameEnd(record::ResultOf(gameState));
   cursorColumn = move.cell.column;
@@ -169,6 +188,29 @@ TurnResult PlayProgramTurn(level::Pace pace) {
     AskNewGame();
   }
   return move.result;
+}
+
+void TakeBackAndShow() {
+  const TakenBack taken = TakeBackMove(gameState, playedStones);
+  if (taken.count == 0) return;
+  record::RecordTakeBack(taken.count, gameState.sideToMove);
+  ClearBoardArea();
+  DrawBoardAndPanel(gameState, resultCounters);
+  Announce(WordsForTakenBack(taken).View());
+}
+
+void ShowHint() {
+  // The computer's stone can leave nothing to win before the draw is said,
+  // at the next program turn: then there is no move to hint.
+  if (IsGameOver(gameState)) return;
+  // A copy of the random source, so that the computer's own moves stay as
+  // they would have been.
+  Lcg24Random copy = randomSource;
+  if (computerPlayer.Level() > 0) SleepSeconds(thinkingPause_s);
+  const Cell cell = computerPlayer.ChooseMove(gameState, copy, level::Pace::Answer);
+  cursorColumn = cell.column;
+  cursorRow = cell.row;
+  Announce(WordsForHint(cell).View());
 }
 
 }  // namespace gomoku::graphic

@@ -170,12 +170,12 @@ DosKey DosKeyForBrowserKey(const BrowserKey& key) {
 bool GameUsesKey(const DosKey& key, bool ctrlCQuits) {
   if (key.length == 2) {
     const auto scanCode = static_cast<uint8_t>(key.bytes[1]);
-    return scanCode >= firstCursorScanCode && scanCode <= lastCursorScanCode;
+    return (scanCode >= firstCursorScanCode && scanCode <= lastCursorScanCode) || scanCode == f2ScanCode;
   }
   if (key.length != 1) return false;
   const auto c = static_cast<uint8_t>(key.bytes[0]);
   if (c == '\x03') return ctrlCQuits;
-  return c == '\r' || c == '\x1b' || (c >= ' ' && c < 0x7F);
+  return c == '\r' || c == '\x1b' || c == '\b' || (c >= ' ' && c < 0x7F);
 }
 
 }  // namespace gomoku::pc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace gomoku::record {
 
@@ -42,6 +43,29 @@ std::string GivenUpComment(Side givenUp) {
          given + ", and from here on the player plays " + taken + ".";
 }
 
+constexpr std::string_view computerFirstComment = "The computer placed the first stone.";
+constexpr std::string_view takenBackComment = "The player took this back.";
+
+std::string ResumedComment(Side side) {
+  return std::string("The player took a move back: from here on the player plays ") + SideLetter(side) +
+         " and the program the other side.";
+}
+
+void Append(GameRecord& record, RecordNode node) {
+  if (record.nodeCount >= recordNodeLimit) return;
+  node.parent = static_cast<int16_t>(record.current);
+  record.current = record.nodeCount;
+  record.nodes[record.nodeCount++] = node;
+}
+
+// The line in play, from its first node.
+std::vector<int> LineInPlay(const GameRecord& record) {
+  std::vector<int> line;
+  for (int at = record.current; at >= 0; at = record.nodes[at].parent) line.push_back(at);
+  std::reverse(line.begin(), line.end());
+  return line;
+}
+
 // Who placed each side's stones, following the nodes that hand a side over.
 struct Credits {
   std::string names[engine::sideSlots];  // PB and PW: the placers in the order they came
@@ -49,7 +73,7 @@ struct Credits {
   std::string_view lastPlacer;  // of the last stone
 };
 
-Credits CreditsOf(const GameRecord& record) {
+Credits CreditsOf(const GameRecord& record, const std::vector<int>& line) {
   Credits credits;
   std::string_view placer[engine::sideSlots] = {{}, record.player, record.program};
   std::string_view named[engine::sideSlots] = {};
@@ -60,12 +84,20 @@ Credits CreditsOf(const GameRecord& record) {
     credits.names[index] += placer[index];
     named[index] = placer[index];
   };
-  for (int i = 0; i < record.nodeCount; ++i) {
+  for (const int i : line) {
     const RecordNode& node = record.nodes[i];
     switch (node.kind) {
       case NodeKind::Stone:
         name(node.side);
         credits.lastPlacer = placer[engine::SideIndex(node.side)];
+        break;
+      case NodeKind::ComputerFirst:
+        placer[engine::SideIndex(Side::One)] = record.program;
+        placer[engine::SideIndex(Side::Two)] = record.player;
+        break;
+      case NodeKind::PlayerResumes:
+        placer[engine::SideIndex(node.side)] = record.player;
+        placer[engine::SideIndex(engine::Opponent(node.side))] = record.program;
         break;
       case NodeKind::SideGivenUp:
         placer[engine::SideIndex(node.side)] = record.program;
@@ -96,6 +128,101 @@ std::string WinnerComment(const GameRecord& record, const Credits& credits) {
          "]";
 }
 
+// Writes the nodes after `from` as SGF: the line in play first at every
+// branch, so that a reader that keeps the first variation keeps the game as
+// it was finally played.
+struct TreeWriter {
+  const GameRecord& record;
+  std::string& text;
+  std::string winnerComment;
+  std::vector<std::vector<int>> children;  // by node, index 0 for before the first
+  std::vector<bool> inPlay;
+  int written;
+
+  void Prepare(const std::vector<int>& line) {
+    children.assign(static_cast<std::size_t>(record.nodeCount) + 1, {});
+    inPlay.assign(static_cast<std::size_t>(record.nodeCount), false);
+    for (const int i : line) inPlay[static_cast<std::size_t>(i)] = true;
+    for (int i = 0; i < record.nodeCount; ++i) children[static_cast<std::size_t>(record.nodes[i].parent + 1)].push_back(i);
+    for (std::vector<int>& next : children) {
+      std::stable_partition(next.begin(), next.end(), [&](int i) { return inPlay[static_cast<std::size_t>(i)]; });
+    }
+  }
+
+  void Comment(std::string_view first, std::string_view words) {
+    std::string said(first);
+    if (!first.empty() && !words.empty()) said += " ";
+    said += words;
+    if (!said.empty()) text += "C[" + Escaped(said, false) + "]";
+  }
+
+  void Node(int i, bool takenBack, bool stoneBefore) {
+    const RecordNode& node = record.nodes[i];
+    // A line end now and then keeps the file readable; SGF ignores it between nodes.
+    if (written++ % 12 == 0) text += "\n";
+    const std::string_view first = takenBack ? takenBackComment : std::string_view{};
+    std::string words;
+    switch (node.kind) {
+      case NodeKind::Stone:
+        text += std::string(";") + SideLetter(node.side) + "[" + SgfPoint(node.cell) + "]";
+        Comment(first, {});
+        if (i == record.current && !winnerComment.empty()) text += winnerComment;
+        return;
+      case NodeKind::SideGivenUp:
+        words = GivenUpComment(node.side);
+        break;
+      case NodeKind::Autoplay:
+        // From an empty board PB and PW say it all.
+        if (stoneBefore) words = autoplayComment;
+        break;
+      case NodeKind::ComputerFirst:
+        if (!inPlay[static_cast<std::size_t>(i)]) words = computerFirstComment;
+        break;
+      case NodeKind::PlayerResumes:
+        words = ResumedComment(node.side);
+        break;
+    }
+    if (!first.empty() || !words.empty()) {
+      text += ";";
+      Comment(first, words);
+    }
+  }
+
+  // The nodes after `from`: a branch writes each line in parentheses, the
+  // lines taken back marked on their first node.
+  void Line(int from) {
+    bool stoneBefore = false;
+    for (int at = from; at >= 0 && !stoneBefore; at = record.nodes[at].parent) {
+      stoneBefore = record.nodes[at].kind == NodeKind::Stone;
+    }
+    for (;;) {
+      const std::vector<int>& next = children[static_cast<std::size_t>(from + 1)];
+      if (next.empty()) return;
+      // Where the line in play ends, all that follows was taken back: an
+      // empty first line keeps it out of the main line.
+      const bool lineEnds = from == record.current;
+      if (next.size() > 1 || lineEnds) {
+        if (lineEnds) text += "(;)";
+        for (const int child : next) {
+          text += "(";
+          const bool beside = !inPlay[static_cast<std::size_t>(child)];
+          const std::size_t length = text.size();
+          Node(child, beside, stoneBefore);
+          // A variation holds a node, if an empty one.
+          if (text.find(';', length) == std::string::npos) text += ";";
+          Line(child);
+          text += ")";
+        }
+        return;
+      }
+      const int child = next.front();
+      Node(child, false, stoneBefore);
+      stoneBefore = stoneBefore || record.nodes[child].kind == NodeKind::Stone;
+      from = child;
+    }
+  }
+};
+
 }  // namespace
 
 void BeginRecord(GameRecord& record, std::string_view application, std::string_view player,
@@ -105,22 +232,40 @@ void BeginRecord(GameRecord& record, std::string_view application, std::string_v
   Keep(record.program, program);
   Keep(record.date, date);
   record.nodeCount = 0;
+  record.current = -1;
   record.result = RecordedResult::Unfinished;
 }
 
-void RecordStone(GameRecord& record, Side side, Cell cell) {
-  if (record.nodeCount < recordNodeLimit) record.nodes[record.nodeCount++] = RecordNode{NodeKind::Stone, side, cell};
-}
+void RecordStone(GameRecord& record, Side side, Cell cell) { Append(record, RecordNode{NodeKind::Stone, side, cell, -1}); }
 
 void RecordSideGivenUp(GameRecord& record, Side givenUp) {
-  if (record.nodeCount < recordNodeLimit) {
-    record.nodes[record.nodeCount++] = RecordNode{NodeKind::SideGivenUp, givenUp, engine::centreCell};
-  }
+  Append(record, RecordNode{NodeKind::SideGivenUp, givenUp, engine::centreCell, -1});
 }
 
 void RecordAutoplayFromHere(GameRecord& record) {
-  if (record.nodeCount < recordNodeLimit) {
-    record.nodes[record.nodeCount++] = RecordNode{NodeKind::Autoplay, Side::None, engine::centreCell};
+  Append(record, RecordNode{NodeKind::Autoplay, Side::None, engine::centreCell, -1});
+}
+
+void RecordComputerFirst(GameRecord& record) {
+  Append(record, RecordNode{NodeKind::ComputerFirst, Side::One, engine::centreCell, -1});
+}
+
+void RecordTakenBack(GameRecord& record, int stones, Side toMove) {
+  int at = record.current;
+  for (int passed = 0; at >= 0 && passed < stones; at = record.nodes[at].parent) {
+    passed += record.nodes[at].kind == NodeKind::Stone;
+  }
+  // The notes that led to the lifted stones go back with them.
+  while (at >= 0 && record.nodes[at].kind != NodeKind::Stone) at = record.nodes[at].parent;
+  record.current = at;
+  record.result = RecordedResult::Unfinished;
+  for (; at >= 0; at = record.nodes[at].parent) {
+    const NodeKind kind = record.nodes[at].kind;
+    if (kind == NodeKind::PlayerResumes) return;
+    if (kind == NodeKind::Autoplay) {
+      Append(record, RecordNode{NodeKind::PlayerResumes, toMove, engine::centreCell, -1});
+      return;
+    }
   }
 }
 
@@ -157,7 +302,8 @@ std::string SgfGameTree(const GameRecord& record) {
   }
   text += "]";
   if (record.date[0] != '\0') text += "DT[" + Escaped(record.date, false) + "]";
-  const Credits credits = CreditsOf(record);
+  const std::vector<int> line = LineInPlay(record);
+  const Credits credits = CreditsOf(record, line);
   text += "PB[" + Escaped(credits.names[engine::SideIndex(Side::One)], false) + "]PW[" +
           Escaped(credits.names[engine::SideIndex(Side::Two)], false) + "]";
   switch (record.result) {
@@ -173,26 +319,10 @@ std::string SgfGameTree(const GameRecord& record) {
     case RecordedResult::Unfinished:
       break;
   }
-  bool stoneWritten = false;
-  for (int i = 0; i < record.nodeCount; ++i) {
-    const RecordNode& node = record.nodes[i];
-    // A line end now and then keeps the file readable; SGF ignores it between nodes.
-    if (i % 12 == 0) text += "\n";
-    switch (node.kind) {
-      case NodeKind::Stone:
-        text += std::string(";") + SideLetter(node.side) + "[" + SgfPoint(node.cell) + "]";
-        stoneWritten = true;
-        break;
-      case NodeKind::SideGivenUp:
-        text += ";C[" + Escaped(GivenUpComment(node.side), false) + "]";
-        break;
-      case NodeKind::Autoplay:
-        // From an empty board PB and PW say it all.
-        if (stoneWritten) text += ";C[" + Escaped(autoplayComment, false) + "]";
-        break;
-    }
-  }
-  text += WinnerComment(record, credits) + ")\n";
+  TreeWriter writer{record, text, WinnerComment(record, credits), {}, {}, 0};
+  writer.Prepare(line);
+  writer.Line(-1);
+  text += ")\n";
   return text;
 }
 

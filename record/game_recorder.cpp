@@ -14,6 +14,8 @@ std::string applicationName;
 std::string computerName;
 // The game in play has gone out (it ended) or holds nothing to hand over.
 bool handedOver = true;
+// The game in play went out once and was reopened by a take back.
+bool replacesLast = false;
 bool failed = false;
 bool gameBegan = false;
 
@@ -25,8 +27,9 @@ bool HasStone() {
 }
 
 void HandOver() {
-  if (!sink(SgfGameTree(game))) failed = true;
+  if (!sink(SgfGameTree(game), replacesLast)) failed = true;
   handedOver = true;
+  replacesLast = false;
 }
 
 void HandOverUnfinished() {
@@ -51,12 +54,14 @@ bool Recording() { return sink != nullptr; }
 
 bool AnyGameBegan() { return gameBegan; }
 
-void RecordNewGame() {
+void RecordNewGame(bool computerFirst) {
   if (!Recording()) return;
   HandOverUnfinished();
   BeginGameRecord();
   handedOver = false;
+  replacesLast = false;
   gameBegan = true;
+  if (computerFirst) RecordComputerFirst(game);
 }
 
 void RecordAutoplay() {
@@ -77,6 +82,15 @@ void RecordGameEnd(RecordedResult result) {
   HandOver();
 }
 
+void RecordTakeBack(int stones, engine::Side toMove) {
+  if (!Recording()) return;
+  RecordTakenBack(game, stones, toMove);
+  if (handedOver) {
+    handedOver = false;
+    replacesLast = true;
+  }
+}
+
 std::string GameInPlay() { return Recording() && !handedOver && HasStone() ? SgfGameTree(game) : std::string(); }
 
 void StopRecording() {
@@ -92,8 +106,10 @@ std::vector<std::string>& GameTreesInMemory() {
   return kept;
 }
 
-bool KeepGameTreeInMemory(std::string_view gameTree) {
-  GameTreesInMemory().emplace_back(gameTree);
+bool KeepGameTreeInMemory(std::string_view gameTree, bool replacing) {
+  std::vector<std::string>& kept = GameTreesInMemory();
+  if (replacing && !kept.empty()) kept.pop_back();
+  kept.emplace_back(gameTree);
   return true;
 }
 

@@ -23,9 +23,9 @@ std::string programName;
 std::string programPath;
 int writeError = 0;
 
-bool AppendToProgramFile(std::string_view gameTree) {
+bool AppendToProgramFile(std::string_view gameTree, bool replacesLast) {
   errno = 0;
-  const bool written = AppendGameTree(programFile, gameTree);
+  const bool written = replacesLast ? ReplaceLastGameTree(programFile, gameTree) : AppendGameTree(programFile, gameTree);
   if (!written && writeError == 0) writeError = errno != 0 ? errno : EIO;
   return written;
 }
@@ -63,6 +63,7 @@ int OpenForAppending(const char* path, bool& created) {
 
 int OpenRecordFile(RecordFile& record, const char* path) {
   record.failed = false;
+  record.lastTreeAt = -1;
   record.created = false;
   record.file = nullptr;
   const int descriptor = OpenForAppending(path, record.created);
@@ -77,10 +78,22 @@ int OpenRecordFile(RecordFile& record, const char* path) {
 
 bool AppendGameTree(RecordFile& record, std::string_view gameTree) {
   if (record.file == nullptr) return true;
+  const long end = std::fseek(record.file, 0, SEEK_END) == 0 ? std::ftell(record.file) : -1;
+  record.lastTreeAt = end >= 0 ? end : -1;
   const bool written = std::fwrite(gameTree.data(), 1, gameTree.size(), record.file) == gameTree.size() &&
                        std::fflush(record.file) == 0;
   record.failed = record.failed || !written;
   return written;
+}
+
+bool ReplaceLastGameTree(RecordFile& record, std::string_view gameTree) {
+  if (record.file == nullptr) return true;
+  if (record.lastTreeAt >= 0 && std::fflush(record.file) == 0 &&
+      ftruncate(fileno(record.file), static_cast<off_t>(record.lastTreeAt)) == 0) {
+    // Appending goes to the new end.
+    std::fseek(record.file, 0, SEEK_END);
+  }
+  return AppendGameTree(record, gameTree);
 }
 
 bool AppendGame(RecordFile& record, const GameRecord& game) { return AppendGameTree(record, SgfGameTree(game)); }

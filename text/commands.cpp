@@ -18,11 +18,13 @@ struct KeyCommand {
 constexpr KeyCommand characterCommands[] = {
     {ctrlCCode, 'Q'}, {enterCode, 'E'}, {spaceCode, 'E'}, {'N', 'N'},
     {'Q', 'Q'},       {'A', 'A'},       {'P', 'P'},       {'H', 'H'},
+    {backspaceCode, takeBackCommand}, {deleteCharacterCode, takeBackCommand}, {'?', hintCommand},
 };
 
 constexpr KeyCommand scanCodeCommands[] = {
     {homeScanCode, '7'},  {upScanCode, 'U'},  {pageUpScanCode, '9'}, {leftScanCode, 'L'},
     {rightScanCode, 'R'}, {endScanCode, '1'}, {downScanCode, 'D'},   {pageDownScanCode, '3'},
+    {f2ScanCode, hintCommand},
 };
 
 template <std::size_t size>
@@ -48,14 +50,15 @@ int ReadUpcasedKey() {
   return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
 }
 
-char AwaitCommand(int column, int row) {
+char AwaitCommand(int column, int row, LiveKeys live) {
   for (;;) {
     MoveCursorToCell(column, row);
     const int code = ReadUpcasedKey();
     // The scan code is not upper-cased: it is read as it comes.
     const char command =
         code == extendedKeyPrefix ? CommandOfScanCode(ReadKeyCode()) : CommandOfCharacter(code);
-    if (command != noCommand) return command;
+    const bool dead = (command == takeBackCommand && !live.takeBack) || (command == hintCommand && !live.hint);
+    if (command != noCommand && !dead) return command;
     FlushKeyboard();
   }
 }

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     return *exit;
   }
   edition.computer = level::ComputerPlayer(options.level);
+  edition.computerFirst = options.computerFirst;
   // The record file is opened before anything is drawn.
   if (options.recordPath != nullptr &&
       !record::RecordGamesToFile(options.recordPath, program, edition.computer.Name(program))) {

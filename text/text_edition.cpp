@@ -17,7 +17,8 @@ StoneSummary autoplayStones;
 }  // namespace
 
 TextEdition CreateTextEdition() {
-  return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false, level::ComputerPlayer()};
+  return TextEdition{CreateGameState(textEditionRules), centreColumn, centreRow, false, level::ComputerPlayer(),
+                     false, {}};
 }
 
 void StartConsole(TextEdition& edition) {
@@ -29,7 +30,8 @@ void StartConsole(TextEdition& edition) {
 void BeginGame(TextEdition& edition, bool firstGame) {
   PrepareGameScreen(firstGame);
   StartGame(edition.state, textEditionAggression);
-  record::RecordNewGame();
+  ForgetPlayedStones(edition.played);
+  record::RecordNewGame(edition.computerFirst);
   edition.cursorColumn = centreColumn;
   edition.cursorRow = centreRow;
 }
@@ -51,10 +53,12 @@ void ApplyCommand(TextEdition& edition, char command) {
   }
 }
 
-void PlaceAndShowStone(TextEdition& edition, int column, int row) {
+void PlaceAndShowStone(TextEdition& edition, int column, int row, PlacedBy by) {
   const Side side = edition.state.sideToMove;
   const Cell cell{static_cast<int16_t>(column), static_cast<int16_t>(row)};
+  const WinFlags before = WinFlagsOf(edition.state);
   PlaceStone(edition.state, column, row);
+  NotePlayedStone(edition.played, edition.state, cell, before, by);
   record::RecordGameStone(side, cell);
   // A win, or the last open segment used up (announced or not): the game is over.
   if (IsGameOver(edition.state)) record::RecordGameEnd(record::ResultOf(edition.state));
@@ -81,8 +85,26 @@ void PlayHumanStone(TextEdition& edition) {
     record::RecordGivenUpSide(edition.state.sideToMove);
     return;
   }
-  PlaceAndShowStone(edition, cell.column, cell.row);
+  PlaceAndShowStone(edition, cell.column, cell.row, PlacedBy::Player);
   if (edition.state.winFound) ShowMessage(humanWonMessage);
+}
+
+void TakeBackAndShow(TextEdition& edition) {
+  const TakenBack taken = TakeBackMove(edition.state, edition.played);
+  if (taken.count == 0) return;
+  record::RecordTakeBack(taken.count, edition.state.sideToMove);
+  // As a new game's screen with the stones that stand, the last on the
+  // last-move line.
+  PrepareGameScreen(false);
+  for (int i = 0; i < edition.played.count; ++i) {
+    const PlayedStone& stone = edition.played.stones[i];
+    ShowLastMove(stone.side, stone.cell.column, stone.cell.row);
+  }
+  Announce(WordsForTakenBack(taken).View());
+}
+
+LiveKeys LiveKeysOf(const TextEdition& edition) {
+  return LiveKeys{edition.played.count > 0, !IsGameOver(edition.state)};
 }
 
 }  // namespace gomoku::text

@@ -143,6 +143,8 @@ mergeInto(LibraryManager.library, {
     return typeof level === 'number' ? level : 0;
   },
 
+  gomoku_page_computer_first: function() { return Module['computerFirst'] ? 1 : 0; },
+
   gomoku_page_time_of_day__deps: ['$GomokuPage'],
   gomoku_page_time_of_day: function() {
     var page = GomokuPage;

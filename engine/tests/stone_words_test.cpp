@@ -31,4 +31,12 @@ TEST(StoneSummary, SaysHowManyStonesAndTheLastThenStartsAgain) {
   EXPECT_EQ(summary.Take().View(), "Autoplay placed 361 stones, the last Cross S19.");
 }
 
+TEST(StoneWords, SayWhatATakeBackLiftedLastFirst) {
+  const PlayedStone ring{{11, 11}, Side::Two, {false, 0}, PlacedBy::Computer};
+  const PlayedStone cross{{10, 10}, Side::One, {false, 0}, PlacedBy::Player};
+  EXPECT_EQ(WordsForTakenBack(TakenBack{2, {ring, cross}}).View(), "Taken back: Ring K11, Cross J10.");
+  EXPECT_EQ(WordsForTakenBack(TakenBack{1, {cross, {}}}).View(), "Taken back: Cross J10.");
+  EXPECT_EQ(WordsForHint({1, 19}).View(), "Hint A19");
+}
+
 }  // namespace

@@ -107,6 +107,9 @@ void ResetEdition(double timeOfDay_s) {
   baselineButtons = baselinePointerY = baselinePointerX = 0;
   keyString.clear();
   commandCode = 0;
+  ForgetPlayedStones(playedStones);
+  computerFirst = false;
+  openingDue = false;
 }
 
 void ScriptPlayer(std::vector<PlayerAction> actions) {

@@ -27,6 +27,7 @@ int main() {
       gomoku::level::ComputerPlayer(std::clamp(gomoku_page_level(), 0, gomoku::engine::highestLevel));
   gomoku::record::RecordGamesToPage("gomoku", gomoku::graphic::computerPlayer.Name("gomoku"));
   gomoku::level::SearchInPageWorker(gomoku::graphic::computerPlayer);
+  gomoku::graphic::computerFirst = gomoku_page_computer_first() != 0;
   gomoku::graphic::StartGraphicsEdition();
 }
 

@@ -54,6 +54,8 @@ const BrowserCase browserCases[] = {
     {"keypad 1 with Shift, Num Lock on", {"Numpad1", "End", true, false, false}, Extended(79), true},
     {"keypad decimal, Num Lock on", {"NumpadDecimal", ",", false, false, false}, ".", true},
     {"F1 stays with the browser", {"F1", "F1", false, false, false}, Extended(59), false},
+    {"F2 gives the hint", {"F2", "F2", false, false, false}, Extended(60), true},
+    {"Backspace takes a move back", {"Backspace", "Backspace", false, false, false}, "\b", true},
     {"F5 stays with the browser", {"F5", "F5", false, false, false}, Extended(63), false},
     {"Ctrl+C", {"KeyC", "c", false, true, false}, "\x03", false},
     {"Ctrl+R stays with the browser", {"KeyR", "r", false, true, false}, "\x12", false},

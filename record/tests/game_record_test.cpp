@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/game_flow.h"
 #include "engine/random_source.h"
+#include "engine/take_back.h"
 #include "record/game_record.h"
 #include "record/game_recorder.h"
 #include "record/record_file.h"
@@ -232,7 +234,7 @@ TEST(GameRecord, PbAndPwNameWhoPlacedEachSidesStonesAndAHandedOverWinSaysWhoPlac
   }
 }
 
-TEST(GameRecord, TheFileIsOnlyAppendedToAndEachGameIsThereWhenItEnds) {
+TEST(GameRecord, TheFileIsAppendedToAndEachGameIsThereWhenItEnds) {
   char path[] = "/tmp/game_record_testXXXXXX";
   const int descriptor = mkstemp(path);
   ASSERT_GE(descriptor, 0);
@@ -252,6 +254,16 @@ TEST(GameRecord, TheFileIsOnlyAppendedToAndEachGameIsThereWhenItEnds) {
   EXPECT_EQ(contents.str(), "(;GM[4])\n" + SgfGameTree(record));
   CloseRecordFile(file);
   EXPECT_FALSE(file.failed);
+
+  // A game reopened by a take back goes out again in its place.
+  ASSERT_EQ(OpenRecordFile(file, path), 0);
+  ASSERT_TRUE(AppendGameTree(file, "(;FF[4]GM[4];B[jj])\n"));
+  ASSERT_TRUE(ReplaceLastGameTree(file, "(;FF[4]GM[4];B[jj];W[ii])\n"));
+  CloseRecordFile(file);
+  std::ifstream replaced(path);
+  std::stringstream after;
+  after << replaced.rdbuf();
+  EXPECT_EQ(after.str(), "(;GM[4])\n" + SgfGameTree(record) + "(;FF[4]GM[4];B[jj];W[ii])\n");
   std::remove(path);
   ASSERT_EQ(OpenRecordFile(file, path), 0);
   EXPECT_TRUE(file.created) << "the file was not there";
@@ -261,6 +273,63 @@ TEST(GameRecord, TheFileIsOnlyAppendedToAndEachGameIsThereWhenItEnds) {
   EXPECT_NE(OpenRecordFile(file, "/nonexistent-folder/games.sgf"), 0);
   EXPECT_EQ(file.file, nullptr);
   EXPECT_TRUE(AppendGame(file, record)) << "without a file nothing is written and nothing fails";
+}
+
+TEST(GameRecord, LinesTakenBackAreVariationsBesideTheGameAsFinallyPlayed) {
+  const struct {
+    const char* what;
+    bool computerFirst;
+    int autoplayAt;  // stones before autoplay, -1 for none
+  } cases[] = {{"the player first", false, -1}, {"the computer first", true, -1}, {"after autoplay", false, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SplitMixRandom random = SeededSplitMix(7);
+    GameState state = CreateGameState(textEditionRules);
+    StartGame(state, 4);
+    PlayedStones played{};
+    BeginRecord(record, "gomoku-text:3.0.0", "Player", "gomoku-text", "2026-12-25");
+    if (c.computerFirst) RecordComputerFirst(record);
+    int takeBacks = 0;
+    for (int turn = 0; !IsGameOver(state); ++turn) {
+      if (turn == c.autoplayAt) RecordAutoplayFromHere(record);
+      // Every fifth turn, while the game is young, takes a move back.
+      if (turn % 5 == 4 && turn < 40 && played.count > 0) {
+        const TakenBack taken = TakeBackMove(state, played);
+        RecordTakenBack(record, taken.count, state.sideToMove);
+        ++takeBacks;
+        continue;
+      }
+      const PlacedBy by = (played.count % 2 == 0) != c.computerFirst ? PlacedBy::Player : PlacedBy::Computer;
+      const Side side = state.sideToMove;
+      const WinFlags before = WinFlagsOf(state);
+      const Cell cell = ChooseMove(state, random);
+      PlaceStone(state, cell.column, cell.row);
+      NotePlayedStone(played, state, cell, before, by);
+      RecordStone(record, side, cell);
+    }
+    RecordResult(record, ResultOf(state));
+    const std::string text = SgfGameTree(record);
+    std::string error;
+    const std::vector<SgfGame> games = ReadSgf(text, error);
+    ASSERT_EQ(games.size(), 1u) << error;
+    const Replay replay = ReplayGame(games[0]);
+    ASSERT_EQ(replay.error, "") << text;
+    EXPECT_EQ(std::memcmp(replay.state.board, state.board, sizeof state.board), 0) << text;
+    EXPECT_EQ(replay.replayedResult, replay.recordedResult);
+    std::size_t variations = 0;
+    for (std::size_t at = text.find("C[The player took this back."); at != std::string::npos;
+         at = text.find("C[The player took this back.", at + 1)) {
+      ++variations;
+    }
+    EXPECT_EQ(variations, static_cast<std::size_t>(takeBacks)) << text;
+    const std::string credits = c.computerFirst ? "PB[gomoku-text]PW[Player]" : "PB[Player]PW[gomoku-text]";
+    if (c.autoplayAt < 0) {
+      EXPECT_NE(text.find(credits), std::string::npos) << text;
+    } else {
+      // Autoplay's stones taken back hand the game to the player again.
+      EXPECT_NE(text.find("C[The player took a move back: from here on"), std::string::npos) << text;
+    }
+  }
 }
 
 TEST(SgfReader, RefusesWhatIsNotSgfAndRecordsThatBreakTheRules) {
@@ -329,4 +398,36 @@ TEST(GameRecorder, HandsOverEachGameAtItsEndAndAnUnfinishedOneAtTheNextOrTheStop
   EXPECT_EQ(autoplayInPlay, handedOver[1]);
   EXPECT_EQ(inPlay, handedOver[2]);
   EXPECT_FALSE(RecordingFailed());
+}
+
+TEST(GameRecorder, AGameReopenedByATakeBackGoesOutAgainInItsPlace) {
+  GameTreesInMemory().clear();
+  StartRecording(&KeepGameTreeInMemory, "gomoku", "gomoku");
+  const std::vector<std::string>& handedOver = GameTreesInMemory();
+  RecordNewGame();
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameEnd(RecordedResult::SideOneWins);
+  ASSERT_EQ(handedOver.size(), 1u);
+  RecordTakeBack(1, Side::One);
+  EXPECT_EQ(handedOver.size(), 1u) << "open again, not yet out again";
+  RecordGameStone(Side::One, Cell{9, 9});
+  RecordGameEnd(RecordedResult::SideOneWins);
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_NE(handedOver[0].find(";B[ik])(;B[jj]C[The player took this back.]))"), std::string::npos) << handedOver[0];
+  // Everything taken back: the main line is empty, the lines beside it.
+  RecordTakeBack(1, Side::One);
+  RecordGameEnd(RecordedResult::Unfinished);
+  RecordNewGame();
+  ASSERT_EQ(handedOver.size(), 1u);
+  std::string error;
+  const std::vector<SgfGame> games = ReadSgf(handedOver[0], error);
+  ASSERT_EQ(games.size(), 1u) << error;
+  EXPECT_EQ(games[0].nodes.size(), 2u) << "the root and an empty node: " << handedOver[0];
+  EXPECT_EQ(ReplayGame(games[0]).error, "");
+  // The next game goes out beside it, as any game does.
+  RecordNewGame();
+  RecordGameStone(Side::One, Cell{10, 10});
+  RecordGameEnd(RecordedResult::SideOneWins);
+  EXPECT_EQ(handedOver.size(), 2u);
+  StopRecording();
 }

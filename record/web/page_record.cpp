@@ -11,7 +11,8 @@ namespace gomoku::record {
 
 namespace {
 
-bool OfferToPage(std::string_view gameTree) {
+// The page offers the last game, so a reopened game simply takes its place.
+bool OfferToPage(std::string_view gameTree, bool) {
   gomoku_page_offer_game_record(gameTree.data(), static_cast<int>(gameTree.size()));
   return true;
 }
@@ -29,6 +30,6 @@ void RecordGamesToPage(std::string_view program, std::string_view computer) {
 extern "C" EMSCRIPTEN_KEEPALIVE int gomoku_web_offer_game_in_play() {
   const std::string tree = gomoku::record::GameInPlay();
   if (tree.empty()) return 0;
-  gomoku::record::OfferToPage(tree);
+  gomoku::record::OfferToPage(tree, false);
   return 1;
 }

@@ -26,6 +26,7 @@ int main() {
   edition.computer = gomoku::level::ComputerPlayer(std::clamp(gomoku_page_level(), 0, highestLevel));
   gomoku::record::RecordGamesToPage("gomoku-text", edition.computer.Name("gomoku-text"));
   gomoku::level::SearchInPageWorker(edition.computer);
+  edition.computerFirst = gomoku_page_computer_first() != 0;
   OpenConsole();
   uint64_t seed = 0;
   SplitMixRandom random = SeededSplitMix(gomoku_page_seed(&seed) != 0 ? seed : ClockSeed());

@@ -190,14 +190,15 @@ var Module = (function() {
     showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
     layout();
   }
-  // Only the buttons of the keys the screen shown reads.
+  // Only the buttons of the keys the screen shown reads, the bar's own
+  // (Take back, Hint) among them.
   function showScreenKeys(name) {
     screenName = name;
-    var buttons = keys.querySelectorAll('button[data-screen]');
+    var buttons = document.querySelectorAll('.bar button[data-screen]');
     for (var i = 0; i < buttons.length; ++i) buttons[i].hidden = buttons[i].getAttribute('data-screen') !== name;
     layout();
   }
-  var buttons = keys.querySelectorAll('button[data-code]');
+  var buttons = document.querySelectorAll('.bar button[data-code]');
   for (var i = 0; i < buttons.length; ++i) {
     (function(button) {
       onPress(button, function() { sendKey(button.getAttribute('data-code'), button.getAttribute('data-key')); });
@@ -491,6 +492,9 @@ var Module = (function() {
     onGameRecord: offerGameRecord,
     // The computer's level for the program (level.js).
     level: typeof GomokuLevel !== 'undefined' ? GomokuLevel.chosen : 0,
+    // ?first=computer: the computer places the first stone of every game,
+    // as the programs' --computer-first.
+    computerFirst: new URLSearchParams(location.search).get('first') === 'computer',
     onProgramEnd: function() { showEnded('The game has ended.'); },
     print: function(text) { console.log(text); },
     printErr: function(text) { console.error(text); },

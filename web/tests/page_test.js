@@ -1034,6 +1034,53 @@ async function save(page, expected) {
   await page.noErrors();
 }
 
+// The bar's Take back and Hint on both pages: buttons a keyboard reaches and
+// a screen reader names, which act as Backspace and F2 do, the live region
+// saying what they did; on the graphics page they stand only by the board.
+async function takeBackAndHint(page, expected) {
+  const bar = () => page.js(() => ['take-back', 'hint'].map((id) => {
+    const button = document.getElementById(id);
+    const box = button.getBoundingClientRect();
+    return {shown: !button.hidden && box.width > 0, name: button.textContent, focusable: button.tabIndex >= 0,
+            shortcut: button.getAttribute('aria-keyshortcuts')};
+  }));
+  const press = (id, waits) => page.afterWaits(waits, `the program to take ${id}`, () => page.page.click(`#${id}`));
+  await page.open(`gomoku.html?seed=${SEED}`);
+  for (const button of await bar()) {
+    if (!button.shown || !button.focusable || !button.name || !button.shortcut)
+      throw new Failure(`the graphics page's ${button.name} button: ${JSON.stringify(button)}`);
+  }
+  await page.graphicsKeys('Enter');
+  await press('take-back', GRAPHICS_WAITS_PER_KEY);
+  await page.shows(expected.graphics('key:0d', 'key:08'), 'the stone and its answer taken back');
+  await page.says(expected.said, 'what was taken back');
+  await press('hint', GRAPHICS_WAITS_PER_KEY);
+  await page.shows(expected.graphics('key:0d', 'key:08', 'key:003c'), 'the cursor on the hint');
+  await page.says(expected.said, 'the hint');
+  await page.graphicsKeys('a');
+  await page.until(async () => (await bar()).every((button) => !button.shown), 'Take back and Hint gone at the prompt');
+  await page.open(`gomoku-text.html?seed=${SEED}`);
+  await page.textKeys('Enter');
+  await press('take-back', 1);
+  await press('hint', 1);
+  await page.shows(expected.text(['13', '8', '0,60']), 'a stone taken back and the cursor on the hint');
+  await page.says(expected.said, 'what was taken back and the hint');
+  await page.noErrors();
+}
+
+// ?first=computer on both pages: the computer's cross on J10 before any key,
+// and the player's stone a ring.
+async function computerFirst(page) {
+  const said = () => page.js(() => Array.from(document.getElementById('said').childNodes).map((line) => line.textContent));
+  for (const [name, keys] of [['gomoku.html', 'graphicsKeys'], ['gomoku-text.html', 'textKeys']]) {
+    await page.open(`${name}?seed=${SEED}&first=computer`);
+    await page.until(async () => (await said()).includes('Cross J10'), `${name}: the computer's first stone said`);
+    await page[keys]('ArrowRight', 'Enter');
+    await page.until(async () => (await said()).includes('Ring K10'), `${name}: the player's ring on K10 said`);
+  }
+  await page.noErrors();
+}
+
 // name: [the case, whether it plays with a finger]
 const CASES = {
   'graphics-start': [graphicsStart], 'text-start': [textStart], 'graphics-keys': [graphicsKeys],
@@ -1044,6 +1091,7 @@ const CASES = {
   'landing-on-a-phone': [landingOnAPhone], 'finger-aims': [fingerAims, true], 'input-while-thinking': [inputWhileThinking],
   'level-mid-game': [levelMidGame], 'thinks-without-a-worker': [thinksWithoutAWorker],
   'taps-while-thinking': [tapsWhileThinking, true], 'text-block-cursor': [textBlockCursor, true],
+  'take-back-and-hint': [takeBackAndHint], 'computer-first': [computerFirst],
 };
 
 async function main() {

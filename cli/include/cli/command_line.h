@@ -20,6 +20,7 @@ struct Program {
   const char* name;
   const char* summary;  // one line
   std::span<const ProgramOption> options;
+  const char* epilogue = nullptr;  // lines --help shows after the options, or nothing
 };
 
 // Exit statuses beside EXIT_SUCCESS and EXIT_FAILURE: a usage error.

@@ -1,5 +1,5 @@
-// The command line both editions read: --record FILE and --level N beside
-// --help and --version.
+// The command line both editions read: --record FILE, --level N and
+// --computer-first beside --help and --version.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@ namespace gomoku::cli {
 struct EditionOptions {
   int level = 0;
   const char* recordPath = nullptr;  // none: nothing is recorded
+  bool computerFirst = false;         // the computer places the first stone of every game
 };
 
 // Reads the arguments into options, a level from 0 to highestLevel. Empty

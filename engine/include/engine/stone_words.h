@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/game_state.h"
+#include "engine/take_back.h"
 
 namespace GOMOKU_ENGINE_NAMESPACE {
 
@@ -20,6 +21,10 @@ struct StoneWords {
 StoneWords WordsForStone(Side side, Cell cell);
 // Where a cursor that aims without placing stands: "Cursor K11".
 StoneWords WordsForCursor(Cell cell);
+// "Taken back: Ring K11, Cross J10." for what one take back lifted.
+StoneWords WordsForTakenBack(const TakenBack& taken);
+// Where the computer would play for the player: "Hint K11".
+StoneWords WordsForHint(Cell cell);
 
 // Counts the stones of a run; Take gives "Autoplay placed 37 stones, the
 // last Ring K11." and starts a new run.

@@ -8,6 +8,7 @@
 #include "engine/game_flow.h"
 #include "engine/game_state.h"
 #include "engine/random_source.h"
+#include "engine/take_back.h"
 #include "level/computer_player.h"
 
 namespace gomoku::graphic {
@@ -31,5 +32,12 @@ extern int16_t baselinePointerX;
 // its last character (the scan code of an extended key).
 extern std::string keyString;
 extern int16_t commandCode;
+
+// The stones of the game in play, for taking moves back.
+extern engine::PlayedStones playedStones;
+// --computer-first: the computer places the first stone of every game, due
+// once a new game is on the screen.
+extern bool computerFirst;
+extern bool openingDue;
 
 }  // namespace gomoku::graphic

@@ -32,6 +32,13 @@ inline constexpr int16_t spaceCode = ' ';
 inline constexpr int16_t autoplayCode = 'A';
 inline constexpr int16_t bossCode = 'B';
 inline constexpr int16_t quitCode = 'Q';
+// Keys the game's own table leaves without a meaning: Backspace (and the
+// DEL that Ctrl+Backspace gives) takes a move back, ? or F2 (the same on
+// every keyboard layout) gives a hint.
+inline constexpr int16_t backspaceCode = 8;
+inline constexpr int16_t deleteCharacterCode = 127;
+inline constexpr int16_t hintCode = '?';
+inline constexpr int16_t hintScanCode = pc::f2ScanCode;
 // No key has it: what a click beside the board or on both buttons stands for.
 inline constexpr char noCommand = '\0';
 

@@ -22,5 +22,10 @@ void HumanMoveAndAnswer();
 // One move of the program with its display: an answer to the human's stone
 // or one of autoplay's.
 engine::TurnResult PlayProgramTurn(level::Pace pace);
+// Backspace: the player's last stone and the computer's answer lifted, the
+// board and panel drawn as they stood; the cursor stays.
+void TakeBackAndShow();
+// ?: the cursor on the cell the computer would play for the player.
+void ShowHint();
 
 }  // namespace gomoku::graphic

@@ -122,6 +122,14 @@ if [ "$case_name" = level ]; then
   if xdotool search --name gomoku >/dev/null 2>&1; then fail "a window was opened"; fi
   gomoku_arguments=(--level "$highest" --record "$record")
 fi
+# Take back and the hint, played with --record; the computer's first stone.
+case "$case_name" in
+  take-back)
+    [ -x "$sgf_replay" ] || fail "the take-back case needs the path of sgf_replay"
+    gomoku_arguments=(--record "$record")
+    ;;
+  computer-first) gomoku_arguments=(--computer-first) ;;
+esac
 if [ -n "$layout" ]; then
   require_tools setxkbmap
   setxkbmap "$layout"
@@ -165,6 +173,9 @@ case "$case_name" in
       shot && "$picture_tool" fractional "$work/shot.xwd" nearest >"$work/compare.out" &&
         "$picture_tool" compare "$work/shot.xwd" "$work/start.ppm" 179 177 186 188 >>"$work/compare.out"
     } ;;
+  computer-first)
+    # The computer's cross stands on the centre cell, under the bar.
+    shows_start_picture() { shot && "$picture_tool" compare "$work/shot.xwd" "$work/start.ppm" 175 175 189 189 >"$work/compare.out"; } ;;
 esac
 within 10 shows_start_picture || fail "the start picture differs: $(cat "$work/compare.out" 2>/dev/null)"
 first_picture_ns=$(date +%s%N)
@@ -529,6 +540,36 @@ case "$case_name" in
     # At level 0 the title is the program's name alone.
     title=$(xdotool getwindowname "$window")
     [ "$title" = gomoku ] || fail "the window's title at level 0 is '$title'"
+    ;;
+  take-back)
+    # Backspace takes the cross and its answer back; ? puts the cursor on
+    # an empty cell, where Enter places the cross; the record holds the
+    # game as played, the line taken back beside it. Both in --help.
+    "$gomoku" --help >"$work/help"
+    grep -q '^  Backspace  *take back' "$work/help" || fail "--help does not list Backspace"
+    grep -q '^  ? or F2  *move the cursor' "$work/help" || fail "--help does not list ? and F2"
+    keys Return
+    within 10 ring_beside 10 10 || fail "no answer to the cross on the centre: $(stones)"
+    keys BackSpace
+    no_stones() { shot && ! stones | grep -Eq "$light_cyan|$light_green|$light_red"; }
+    within 10 no_stones || fail "Backspace left stones: $(stones)"
+    keys question
+    keys Return
+    two_stones() { shot && [ "$(stones | grep -Ec "$light_cyan|$light_green")" -eq 2 ]; }
+    within 10 two_stones || fail "no cross on the hint and its answer: $(stones)"
+    keys q
+    within 5 credits_shown || fail "no credits screen"
+    ended_with 0 10
+    "$sgf_replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 1 ] || fail "not one game in the file: $(cat "$work/replay")"
+    [ "$(sed -n '/^game 1:/,$p' "$work/replay" | sed 1d | tr -cd 'X0' | wc -c)" -eq 2 ] ||
+      fail "not the two stones played last: $(cat "$work/replay")"
+    grep -qF '(;B[jj]C[The player took this back.];W[' "$record" || fail "no line taken back: $(cat "$record")"
+    ;;
+  computer-first)
+    within 10 has_stone 10 10 "$light_cyan" || fail "no cross of the computer's on the centre: $(stones)"
+    keys Right Return
+    within 10 has_stone 11 10 "$light_green" || fail "the player's stone on (11, 10) is not a ring: $(stones)"
     ;;
   *)
     fail "unknown case"

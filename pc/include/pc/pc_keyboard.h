@@ -51,9 +51,9 @@ struct BrowserKey {
 };
 DosKey DosKeyForBrowserKey(const BrowserKey& key);
 
-// Whether the game reads the key at all: a character but Tab, or a cursor
-// key (scan codes 71 to 81); Ctrl+C too where it quits. Every other key is
-// left to the browser.
+// Whether the game reads the key at all: a character but Tab, Backspace
+// among them, a cursor key (scan codes 71 to 81) or F2 (the hint); Ctrl+C
+// too where it quits. Every other key is left to the browser.
 bool GameUsesKey(const DosKey& key, bool ctrlCQuits);
 
 }  // namespace gomoku::pc

@@ -5,6 +5,7 @@
 namespace gomoku::pc {
 
 inline constexpr int f1ScanCode = 59;
+inline constexpr int f2ScanCode = 60;
 inline constexpr int homeScanCode = 71;
 inline constexpr int upScanCode = 72;
 inline constexpr int pageUpScanCode = 73;

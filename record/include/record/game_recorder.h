@@ -16,8 +16,9 @@
 namespace gomoku::record {
 
 // Keeps one game tree (a file appends it, the page offers it); false when
-// it could not.
-using RecordSink = bool (*)(std::string_view gameTree);
+// it could not. replacesLast: the tree is the game that went out last,
+// reopened by a take back and gone out again, to stand in its place.
+using RecordSink = bool (*)(std::string_view gameTree, bool replacesLast);
 
 // program is the program's name, which AP gives with the version; PB and
 // PW name the computer as computer (its player's name, with its level).
@@ -28,13 +29,17 @@ bool Recording();
 // its start-up.
 bool AnyGameBegan();
 
-// A new game: the human takes side 1, the program side 2.
-void RecordNewGame();
+// A new game: the human takes side 1, the program side 2, or the other way
+// round when the computer places the first stone.
+void RecordNewGame(bool computerFirst = false);
 // Autoplay: the program plays both sides from here to the end of the game.
 void RecordAutoplay();
 void RecordGameStone(engine::Side side, engine::Cell cell);
 void RecordGivenUpSide(engine::Side givenUp);
 void RecordGameEnd(RecordedResult result);
+// The player took back the last `stones` stones and moves now with toMove;
+// a game that had ended is open again and goes out again in its place.
+void RecordTakeBack(int stones, engine::Side toMove);
 
 // The game in play's tree as StopRecording would hand it over now (no
 // result), or empty when there is none to hand over; the record goes on.
@@ -49,7 +54,7 @@ bool RecordingFailed();
 
 // A sink that keeps the game trees in memory, in the order they went out,
 // for the tests of the front ends.
-bool KeepGameTreeInMemory(std::string_view gameTree);
+bool KeepGameTreeInMemory(std::string_view gameTree, bool replacesLast);
 std::vector<std::string>& GameTreesInMemory();
 
 }  // namespace gomoku::record

@@ -1,6 +1,7 @@
 // The file that --record names: opened once for appending, and every game
 // written and flushed when it ends, so that a crash loses at most the game
-// in play. Nothing in it is ever overwritten.
+// in play. Nothing in it is ever overwritten but the last game, when a take
+// back reopened it and it goes out again.
 #pragma once
 
 #include <cstdio>
@@ -14,6 +15,7 @@ struct RecordFile {
   std::FILE* file;  // null: no recording
   bool failed;      // a game could not be written
   bool created;     // the file did not exist before it was opened
+  long lastTreeAt;  // where the last game tree begins; -1 before the first
 };
 
 // On failure the file is null and the result is the errno value; else 0.
@@ -23,6 +25,9 @@ int OpenRecordFile(RecordFile& record, const char* path);
 // without a file.
 bool AppendGameTree(RecordFile& record, std::string_view gameTree);
 bool AppendGame(RecordFile& record, const GameRecord& game);
+// Cuts the file back to where the last game tree begins and appends this
+// one in its place; appends it when there is none.
+bool ReplaceLastGameTree(RecordFile& record, std::string_view gameTree);
 
 void CloseRecordFile(RecordFile& record);
 

@@ -8,6 +8,16 @@ namespace gomoku::text {
 // E stone, N new game, Q quit, A autoplay, L R U D cursor straight,
 // 7 9 1 3 cursor diagonally (the keypad digits), P and H nothing of their own.
 inline constexpr char noCommand = '\0';
+// Backspace takes a move back, ? or F2 moves the cursor to a hint (F2 where
+// a keyboard layout has ? elsewhere): keys that give no other command, so they act only where they are live and are ignored
+// like any key without a command elsewhere.
+inline constexpr char takeBackCommand = 'T';
+inline constexpr char hintCommand = '?';
+
+struct LiveKeys {
+  bool takeBack;  // a stone to take back
+  bool hint;      // a game in play
+};
 
 // The command of a key with a character, already upper-cased; noCommand if none.
 char CommandOfCharacter(int code);
@@ -20,6 +30,6 @@ void FlushKeyboard();
 int ReadUpcasedKey();
 // Waits for a key that gives a command, the console cursor on the board cell;
 // an ignored key discards the keys typed ahead of it.
-char AwaitCommand(int column, int row);
+char AwaitCommand(int column, int row, LiveKeys live = {});
 
 }  // namespace gomoku::text

@@ -10,11 +10,15 @@ inline constexpr int ctrlCCode = 3;
 inline constexpr int enterCode = 13;
 inline constexpr int spaceCode = 32;
 inline constexpr int extendedKeyPrefix = 0;
+// Terminals send either for Backspace.
+inline constexpr int backspaceCode = 8;
+inline constexpr int deleteCharacterCode = 127;
 
 using pc::deleteScanCode;
 using pc::downScanCode;
 using pc::endScanCode;
 using pc::f1ScanCode;
+using pc::f2ScanCode;
 using pc::homeScanCode;
 using pc::insertScanCode;
 using pc::keypadCentreScanCode;

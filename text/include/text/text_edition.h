@@ -8,6 +8,8 @@
 #include "cli/clock_seed.h"
 #include "engine/game_state.h"
 #include "engine/move_choice.h"
+#include "engine/stone_words.h"
+#include "engine/take_back.h"
 #include "level/computer_player.h"
 #include "text/commands.h"
 #include "text/console.h"
@@ -26,6 +28,8 @@ struct TextEdition {
   int16_t cursorRow;
   bool autoplay;
   level::ComputerPlayer computer;
+  bool computerFirst;  // the computer places the first stone of every game
+  engine::PlayedStones played;
 };
 
 TextEdition CreateTextEdition();
@@ -39,11 +43,16 @@ void StartConsole(TextEdition& edition);
 void BeginGame(TextEdition& edition, bool firstGame);
 void ApplyCommand(TextEdition& edition, char command);
 // The stone of the side to move; the last-move line, or the winning row.
-void PlaceAndShowStone(TextEdition& edition, int column, int row);
+void PlaceAndShowStone(TextEdition& edition, int column, int row,
+                       engine::PlacedBy by = engine::PlacedBy::Computer);
 // Says the stones autoplay has placed since the last summary, in one line.
 void AnnounceAutoplayStones();
 // The E command: a stone on the cursor cell if it is empty, nothing otherwise.
 void PlayHumanStone(TextEdition& edition);
+// Backspace: the player's last stone and the computer's answer lifted, and
+// the position drawn as it stood then; the cursor stays.
+void TakeBackAndShow(TextEdition& edition);
+LiveKeys LiveKeysOf(const TextEdition& edition);
 
 // Above level 0 the computer thinks long enough to be seen: the screen is
 // shown as it stands first, and the keys typed while it thought are thrown
@@ -56,6 +65,18 @@ engine::Cell ThinkAboveLevelZero(TextEdition& edition, Random& random) {
       edition.computer.ChooseMove(edition.state, random, edition.autoplay ? level::Pace::Autoplay : level::Pace::Answer);
   if (KeyWaiting()) FlushKeyboard();
   return cell;
+}
+
+// ?: the cursor on the cell the computer would play for the player, chosen
+// on a copy of the random source, so that nothing else changes.
+template <engine::RandomSource Random>
+void ShowHint(TextEdition& edition, const Random& random) {
+  Random copy = random;
+  const engine::Cell cell = edition.computer.Level() == 0 ? engine::ChooseMove(edition.state, copy)
+                                                          : ThinkAboveLevelZero(edition, copy);
+  edition.cursorColumn = cell.column;
+  edition.cursorRow = cell.row;
+  Announce(engine::WordsForHint(cell).View());
 }
 
 // The program's move, repeated while autoplay is on. Keys typed meanwhile are
@@ -73,7 +94,7 @@ void ProgramTurns(TextEdition& edition, Random& random) {
                                                               : ThinkAboveLevelZero(edition, random);
       edition.cursorColumn = cell.column;
       edition.cursorRow = cell.row;
-      PlaceAndShowStone(edition, cell.column, cell.row);
+      PlaceAndShowStone(edition, cell.column, cell.row, engine::PlacedBy::Computer);
       if (edition.state.winFound) {
         AnnounceAutoplayStones();
         ShowMessage(programWonMessage);
@@ -87,15 +108,19 @@ template <engine::RandomSource Random>
 void RunCommandLoop(TextEdition& edition, Random& random) {
   char command;
   do {
-    command = AwaitCommand(edition.cursorColumn, edition.cursorRow);
-    // Once a game has ended every command but Q starts a new one.
-    if (engine::IsGameOver(edition.state) && command != 'Q') command = 'N';
+    command = AwaitCommand(edition.cursorColumn, edition.cursorRow, LiveKeysOf(edition));
+    // Once a game has ended every command but Q (and a take back, which
+    // reopens it) starts a new one.
+    if (engine::IsGameOver(edition.state) && command != 'Q' && command != takeBackCommand) command = 'N';
     ApplyCommand(edition, command);
     if (command == 'E') {
       PlayHumanStone(edition);
       ProgramTurns(edition, random);
     }
     if (command == 'A') ProgramTurns(edition, random);
+    if (command == 'N' && edition.computerFirst) ProgramTurns(edition, random);
+    if (command == takeBackCommand) TakeBackAndShow(edition);
+    if (command == hintCommand) ShowHint(edition, random);
   } while (command != 'Q');
 }
 
@@ -104,6 +129,7 @@ template <engine::RandomSource Random>
 void RunTextEdition(TextEdition& edition, Random& random) {
   StartConsole(edition);
   BeginGame(edition, true);
+  if (edition.computerFirst) ProgramTurns(edition, random);
   RunCommandLoop(edition, random);
   LeaveTextScreen();
 }

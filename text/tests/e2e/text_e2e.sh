@@ -1235,6 +1235,62 @@ KEYS
     echo "keys typed while the computer thought: $during"
     ;;
 
+  take-back)
+    # Backspace takes the player's stone and the answer back and F2 (as ?)
+    # moves the cursor to a hint, both listed in --help; a take back after autoplay's
+    # end reopens the game, and the record holds the game once, with the
+    # taken-back line beside it. --computer-first: the computer's X on J10.
+    replay=${1:?the take-back case needs the path of sgf_replay}
+    "$binary" --help >"$work/help"
+    grep -q '^  Backspace  *take back' "$work/help" || fail "--help does not list Backspace: $(cat "$work/help")"
+    grep -q '^  ? or F2  *move the cursor to the move the computer' "$work/help" || fail "--help does not list ? and F2"
+    grep -q -- '--computer-first' "$work/help" || fail "--help does not list --computer-first"
+    record="$work/games.sgf"
+    start_program 80 25 -- --record "\"$record\""
+    wait_until "the first screen" screen_has "Newgame Quit Autoplay"
+    send BSpace Right
+    wait_until "Right after the Backspace with nothing to take back dropped" cursor_is 21,10
+    send Enter
+    wait_until "the program's answer" stones_are 2
+    screen >"$work/after-one"
+    send Right Right Enter
+    wait_until "the second answer" stones_are 4
+    before=$(cursor)
+    send BSpace
+    wait_until "the second exchange taken back" stones_are 2
+    [ "$(screen)" = "$(cat "$work/after-one")" ] || fail "the screen is not the one after the first answer: $(screen)"
+    [ "$(cursor)" = "$before" ] || fail "the cursor moved to $(cursor) from $before"
+    send F2 Enter
+    wait_until "a stone on the hint, and the answer" stones_are 4
+    send a
+    wait_until "the end of autoplay" has_message
+    wait_until "the finished game in the file" grep -q 'RE\[' "$record"
+    finished=$(stones)
+    send BSpace
+    no_message() { ! has_message; }
+    wait_until "the message gone with the last stone" no_message
+    stones_are $((finished - 1)) || fail "$(stones) stones, expected $((finished - 1))"
+    send q
+    expect_restored 0
+    "$replay" "$record" >"$work/replay" || { cat "$work/replay" >&2; fail "the record does not play back"; }
+    [ "$(grep -c '^game ' "$work/replay")" -eq 1 ] || fail "not one game in the file: $(cat "$work/replay")"
+    grep -qx 'game 1: RE \[\], replayed \[\]' "$work/replay" || fail "the reopened game has a result: $(head -n 1 "$work/replay")"
+    [ "$(grep -o 'C\[The player took this back\.\]' "$record" | wc -l)" -eq 2 ] ||
+      fail "not two lines taken back in the record: $(cat "$record")"
+    stop_server
+    rm -f "$work/rc"
+    start_program 80 25 -- --computer-first
+    wait_until "the computer's first stone" stones_are 1
+    expect_line 9 "$(frame_line 9)     X J10"
+    [ "$(character_at_cursor "$(cursor)")" = X ] || fail "the cursor is not on the computer's X"
+    send Right Enter
+    wait_until "the player's ring and the answer" stones_are 3
+    row=$(line 11)
+    [ "${row:23:1}" = 0 ] || fail "the player's stone on K10 is not a ring: $row"
+    send q
+    expect_restored 0
+    ;;
+
   *)
     fail "no such case"
     ;;

@@ -26,6 +26,9 @@ int gomoku_page_seed(uint64_t* seed);
 // The computer's level the page chose (?level=N, or the level chooser, for
 // the visit), else 0.
 int gomoku_page_level();
+// 1 when the page's address asks the computer to place the first stone of
+// every game (?first=computer), else 0.
+int gomoku_page_computer_first();
 // The page's searching worker (level/web): started at the first call, which
 // says 0 where the page cannot start one.
 int gomoku_page_start_search();

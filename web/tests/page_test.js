@@ -761,9 +761,12 @@ async function inputWhileThinking(page) {
       typed = await page.js(() => typedWhile);
       if (!typed[typed.length - 1]) throw new Failure(`${name}: the click did not come while the computer thought`);
     }
-    // The marker: a move made now is taken, and nothing came between.
+    // The marker: a move made now is taken, and nothing came between. Six
+    // cells up from the cursor is free whatever the computer answered: the
+    // few stones so far all stand within two cells of the centre.
     const before = await stones();
-    await page.afterWaits(graphics ? GRAPHICS_WAITS_PER_KEY : 1, 'the cursor moved', () => page.page.keyboard.press('ArrowDown'));
+    const up = Array(6).fill('ArrowUp');
+    await (graphics ? page.graphicsKeys(...up) : page.textKeys(...up));
     await page.page.keyboard.press('Enter');
     await answered(before.length + 2, 'the answer to the marker move');
     const all = await stones();

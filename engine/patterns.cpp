@@ -105,10 +105,7 @@ unsigned ViewOf(unsigned key, int s) {
   return view;
 }
 
-}  // namespace
-
-const std::array<std::array<uint8_t, patternKeyCount>, 2> linePatternTable = [] {
-  std::array<std::array<uint8_t, patternKeyCount>, 2> tables{};
+void MakeTables(std::array<std::array<uint8_t, patternKeyCount>, 2>& tables) {
   for (const bool exactFive : {false, true}) {
     PatternBuilder builder(exactFive);
     for (unsigned key = 0; key < patternKeyCount; ++key) {
@@ -121,7 +118,17 @@ const std::array<std::array<uint8_t, patternKeyCount>, 2> linePatternTable = [] 
       tables[exactFive][key] = both;
     }
   }
-  return tables;
-}();
+}
+
+}  // namespace
+
+std::array<std::array<uint8_t, patternKeyCount>, 2> linePatternTable{};
+
+void MakeLinePatterns() {
+  [[maybe_unused]] static const bool made = [] {
+    MakeTables(linePatternTable);
+    return true;
+  }();
+}
 
 }  // namespace GOMOKU_ENGINE_NAMESPACE

@@ -56,7 +56,11 @@ constexpr int PatternShift(int offset) { return 2 * (offset < 0 ? offset + patte
 // only exactly five win, a run longer than five makes nothing; the cells
 // beyond the key count as empty, so a five there is only a candidate, to
 // be tested on the board.
-extern const std::array<std::array<uint8_t, patternKeyCount>, 2> linePatternTable;
+// Made by MakeLinePatterns, once, when the first search board is loaded: a
+// program that plays level 0 alone never pays for it at start.
+extern std::array<std::array<uint8_t, patternKeyCount>, 2> linePatternTable;
+// Safe to call again and from several threads; only the first call works.
+void MakeLinePatterns();
 inline uint8_t LinePatterns(uint16_t key, bool exactFive) { return linePatternTable[exactFive][key]; }
 inline LineThreat LinePattern(int s, uint16_t key, bool exactFive) {
   return static_cast<LineThreat>((LinePatterns(key, exactFive) >> (4 * s)) & 7);

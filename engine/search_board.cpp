@@ -258,6 +258,7 @@ void SearchBoard::Rebuild() {
 }
 
 void SearchBoard::Load(const GameState& game, bool exactFive) {
+  MakeLinePatterns();
   exactFive_ = exactFive;
   toMove_ = game.sideToMove;
   for (int index = 0; index < cellCount; ++index) {

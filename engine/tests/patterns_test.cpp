@@ -57,6 +57,7 @@ constexpr LineCase lineCases[] = {
 };
 
 TEST(LinePatterns, AStoneMakesWhatTheLineAllowsUnderEitherRule) {
+  MakeLinePatterns();
   for (const LineCase& c : lineCases) {
     for (const bool swapSides : {false, true}) {
       const int s = swapSides ? 1 : 0;

@@ -138,14 +138,7 @@ int FullWidthSearch::Negamax(int depth, int alpha, int beta, int ply) {
     board_.Unmake();
     return score;
   }
-  bool doubleFour = false;
-  board_.DoubleFours(s).ForEach([&](int index) {
-    if (doubleFour) return;
-    board_.Make(index);
-    doubleFour = board_.Fives(s).Count() >= 2;
-    board_.Unmake();
-  });
-  if (doubleFour) return WinIn(ply + 3);
+  if (board_.TwoFivesCell(s) >= 0) return WinIn(ply + 3);
   if (depth <= 0) return Quiesce(ply);
 
   const uint64_t hash = board_.Hash();

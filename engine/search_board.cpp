@@ -344,6 +344,17 @@ CellSet SearchBoard::DefenceCells(int s) const {
   return reach;
 }
 
+int SearchBoard::TwoFivesCell(int s) {
+  int found = -1;
+  DoubleFours(s).ForEach([&](int index) {
+    if (found >= 0) return;
+    Make(index);
+    if (Fives(s).Count() >= 2) found = index;
+    Unmake();
+  });
+  return found;
+}
+
 void SearchBoard::PassTurn() {
   toMove_ = Opponent(toMove_);
   hash_ ^= sideTwoKey;

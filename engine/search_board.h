@@ -106,6 +106,9 @@ class SearchBoard {
   // where s makes a four or more: its open fours' makings and the fours
   // beside them, the only cells where the other side can stop them.
   CellSet DefenceCells(int s) const;
+  // The first cell of DoubleFours(s) where s's stone leaves two fives on
+  // the board, tried by placing it; -1 if none does.
+  int TwoFivesCell(int s);
   // The position's value for the side to move, from the weights of both
   // sides' threats on the empty cells (evaluation_weights.h).
   int32_t Evaluation() const;

@@ -137,17 +137,10 @@ bool ThreatSearch::Attack(int ply, int depth, int& first) {
     board_.Unmake();
     return won;
   }
-  bool doubleFour = false;
-  board_.DoubleFours(s).ForEach([&](int index) {
-    if (doubleFour) return;
-    board_.Make(index);
-    if (board_.Fives(s).Count() >= 2) {
-      doubleFour = true;
-      first = index;
-    }
-    board_.Unmake();
-  });
-  if (doubleFour) return true;
+  if (const int twoFives = board_.TwoFivesCell(s); twoFives >= 0) {
+    first = twoFives;
+    return true;
+  }
   if (depth <= 0) return false;
   Entry& entry = table_[board_.Hash() & (table_.size() - 1)];
   if (entry.key == board_.Hash() && entry.move >= 0) {

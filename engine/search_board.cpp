@@ -1,5 +1,6 @@
 #include "search_board.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,46 +17,6 @@ namespace {
 constexpr int16_t lineOrder[lineThreatCount] = {0, 4, 12, 40, 180, 220, 1500, 8000};
 constexpr int16_t threatOrder[cellThreatCount] = {0, 0, 0, 0, 1500, 2500, 4000, 8000};
 
-// By a cell's four lines' threats, three bits each: its threat and its
-// value in the order of moves.
-struct CellEntry {
-  uint8_t threat;
-  int16_t order;
-};
-
-constexpr auto cellTable = [] {
-  std::array<CellEntry, packedLinesCount> table{};
-  for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
-    const CellThreat threat = CellThreatOf(packed);
-    int order = threatOrder[threat];
-    for (int direction = 0; direction < directionCount; ++direction) order += lineOrder[(packed >> (3 * direction)) & 7];
-    table[packed] = CellEntry{threat, static_cast<int16_t>(order)};
-  }
-  return table;
-}();
-static_assert(cellTable[0].order == 0);
-
-// The same, small enough to stay at hand where the lines change: the
-// threat in the low three bits, above them which of the search's sets
-// (SearchBoard::SetKind) hold the cell.
-constexpr auto cellClass = [] {
-  std::array<uint8_t, packedLinesCount> table{};
-  for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
-    const CellThreat threat = CellThreatOf(packed);
-    bool four = false, openThree = false;
-    for (int direction = 0; direction < directionCount; ++direction) {
-      const unsigned line = (packed >> (3 * direction)) & 7;
-      four |= line == LineFour || line == LineOpenFour;
-      openThree |= line == LineOpenThree;
-    }
-    const bool five = threat == ThreatFive;
-    const unsigned sets = (five ? 1u : 0u) | (threat == ThreatDoubleFour ? 2u : 0u) | (four && !five ? 4u : 0u) |
-                          (openThree && !five ? 8u : 0u);
-    table[packed] = static_cast<uint8_t>(threat | sets << 3);
-  }
-  return table;
-}();
-
 // The evaluation's weights by role, the side that waits at 0 and the side
 // to move at 1. A stone's cell holds no threat, and so weighs nothing.
 constexpr auto ByRole(const int16_t (&waiting)[8], const int16_t (&toMove)[8]) {
@@ -67,6 +28,53 @@ constexpr auto lineWeight = ByRole(weights::lineWaiting, weights::lineToMove);
 constexpr auto threatWeight = ByRole(weights::threatWaiting, weights::threatToMove);
 static_assert(weights::lineWaiting[0] == 0 && weights::lineToMove[0] == 0 && weights::threatWaiting[0] == 0 &&
               weights::threatToMove[0] == 0);
+
+constexpr int32_t Largest(const std::array<int32_t, 8>& weights) {
+  int32_t largest = 0;
+  for (const int32_t w : weights) largest = std::max(largest, w < 0 ? -w : w);
+  return largest;
+}
+static_assert(directionCount * std::max(Largest(lineWeight[0]), Largest(lineWeight[1])) +
+                      std::max(Largest(threatWeight[0]), Largest(threatWeight[1])) <=
+                  INT16_MAX,
+              "a cell's weights fit its 16 bits");
+
+// By a cell's four lines' threats, three bits each: everything the search
+// reads of the cell, one lookup where the lines change. The weight by role
+// is the cell's share of the evaluation's sums (its lines' and its class's
+// weights), `sets` which of the search's sets (SearchBoard::SetKind, a bit
+// each) hold the cell, and `order` its value in the order of moves.
+struct CellEntry {
+  int16_t weight[2];
+  int16_t order;
+  uint8_t threat;
+  uint8_t sets;
+};
+
+constexpr auto cellTable = [] {
+  std::array<CellEntry, packedLinesCount> table{};
+  for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
+    const CellThreat threat = CellThreatOf(packed);
+    int order = threatOrder[threat];
+    int32_t weight[2] = {threatWeight[0][threat], threatWeight[1][threat]};
+    bool four = false, openThree = false;
+    for (int direction = 0; direction < directionCount; ++direction) {
+      const unsigned line = (packed >> (3 * direction)) & 7;
+      order += lineOrder[line];
+      for (int role = 0; role < 2; ++role) weight[role] += lineWeight[role][line];
+      four |= line == LineFour || line == LineOpenFour;
+      openThree |= line == LineOpenThree;
+    }
+    const bool five = threat == ThreatFive;
+    const unsigned sets = (five ? 1u : 0u) | (threat == ThreatDoubleFour ? 2u : 0u) | (four && !five ? 4u : 0u) |
+                          (openThree && !five ? 8u : 0u);
+    table[packed] = CellEntry{{static_cast<int16_t>(weight[0]), static_cast<int16_t>(weight[1])},
+                              static_cast<int16_t>(order), static_cast<uint8_t>(threat), static_cast<uint8_t>(sets)};
+  }
+  return table;
+}();
+static_assert(cellTable[0].order == 0 && cellTable[0].weight[0] == 0 && cellTable[0].weight[1] == 0 &&
+              cellTable[0].sets == 0);
 
 constexpr uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -144,6 +152,41 @@ const auto lineCells = [] {
   return cells;
 }();
 
+// The cells whose keys a stone on each cell changes, those on the board
+// within four along its lines, each with the place of the stone in its key;
+// and, for the exact five, those five away.
+struct Neighbour {
+  uint16_t cell;
+  uint8_t direction;
+  uint8_t shift;
+};
+struct Neighbours {
+  int count;
+  int fiveAwayCount;
+  Neighbour at[directionCount * 2 * patternReach];
+  Neighbour fiveAway[directionCount * 2];
+};
+const auto neighbours = [] {
+  std::array<Neighbours, cellCount> all{};
+  for (int index = 0; index < cellCount; ++index) {
+    Neighbours& near = all[index];
+    for (int direction = 0; direction < directionCount; ++direction) {
+      for (int offset = -segmentLength; offset <= segmentLength; ++offset) {
+        const int cell = lineCells[index].at[direction][segmentLength + offset];
+        if (offset == 0 || cell < 0) continue;
+        const auto d = static_cast<uint8_t>(direction);
+        if (offset == -segmentLength || offset == segmentLength) {
+          near.fiveAway[near.fiveAwayCount++] = Neighbour{static_cast<uint16_t>(cell), d, 0};
+        } else {
+          // The stone lies `offset` steps back from the cell.
+          near.at[near.count++] = Neighbour{static_cast<uint16_t>(cell), d, static_cast<uint8_t>(PatternShift(-offset))};
+        }
+      }
+    }
+  }
+  return all;
+}();
+
 }  // namespace
 
 CellThreat SearchBoard::Threat(int s, int index) const {
@@ -164,32 +207,23 @@ int32_t SearchBoard::Evaluation() const {
   return value;
 }
 
-inline void SearchBoard::ChangeLines(int s, int index, unsigned packed, int32_t waitingChange,
-                                     int32_t toMoveChange) {
-  const unsigned before = cellClass[lines_[s][index]], after = cellClass[packed];
-  lines_[s][index] = static_cast<uint16_t>(packed);
-  weightSum_[s][0] += waitingChange + threatWeight[0][after & 7] - threatWeight[0][before & 7];
-  weightSum_[s][1] += toMoveChange + threatWeight[1][after & 7] - threatWeight[1][before & 7];
-  if (((before ^ after) & 7) != 0) {
-    --threatCount_[s][before & 7];
-    ++threatCount_[s][after & 7];
-  }
-  const unsigned changed = (before ^ after) >> 3;
-  if (changed == 0) return;
-  for (int kind = 0; kind < setKinds; ++kind) {
-    if ((changed >> kind) & 1) sets_[s][kind].words[index >> 6] ^= uint64_t{1} << (index & 63);
-  }
-}
-
-void SearchBoard::SetLines(int s, int index, unsigned packed) {
+inline void SearchBoard::SetLines(int s, int index, unsigned packed) {
   const unsigned old = lines_[s][index];
-  if (packed == old) return;
-  int32_t change[2] = {0, 0};
-  for (int direction = 0; direction < directionCount; ++direction) {
-    const unsigned from = (old >> (3 * direction)) & 7, to = (packed >> (3 * direction)) & 7;
-    for (int role = 0; role < 2; ++role) change[role] += lineWeight[role][to] - lineWeight[role][from];
+  const CellEntry& before = cellTable[old];
+  const CellEntry& after = cellTable[packed];
+  const unsigned changed = before.sets ^ after.sets;
+  changes_[changeCount_++] = LinesChange{static_cast<uint16_t>(index), static_cast<uint8_t>(s),
+                                         static_cast<uint8_t>(changed), static_cast<uint16_t>(old)};
+  lines_[s][index] = static_cast<uint16_t>(packed);
+  weightSum_[s][0] += after.weight[0] - before.weight[0];
+  weightSum_[s][1] += after.weight[1] - before.weight[1];
+  if (before.threat != after.threat) {
+    --threatCount_[s][before.threat];
+    ++threatCount_[s][after.threat];
   }
-  ChangeLines(s, index, packed, change[0], change[1]);
+  for (unsigned kinds = changed; kinds != 0; kinds &= kinds - 1) {
+    sets_[s][__builtin_ctz(kinds)].words[index >> 6] ^= uint64_t{1} << (index & 63);
+  }
 }
 
 bool SearchBoard::MakesExactFive(int s, int index, int direction) const {
@@ -207,17 +241,14 @@ bool SearchBoard::MakesExactFive(int s, int index, int direction) const {
 }
 
 inline void SearchBoard::ReadLine(int index, int direction) {
-  const uint8_t both = LinePatterns(keys_[direction][index], exactFive_);
+  const unsigned both = LinePatterns(keys_[direction * cellCount + index], exactFive_);
   const int shift = 3 * direction;
   for (int s = 0; s < 2; ++s) {
     unsigned line = (both >> (4 * s)) & 7;
-    const unsigned old = lines_[s][index];
-    const unsigned was = (old >> shift) & 7;
-    if (line == was && line != LineFive) continue;
     if (line == LineFive && exactFive_ && !MakesExactFive(s, index, direction)) line = LineNone;
-    if (line == was) continue;
-    ChangeLines(s, index, (old & ~(7u << shift)) | line << shift, lineWeight[0][line] - lineWeight[0][was],
-                lineWeight[1][line] - lineWeight[1][was]);
+    const unsigned old = lines_[s][index];
+    const unsigned packed = (old & ~(7u << shift)) | line << shift;
+    if (packed != old) SetLines(s, index, packed);
   }
 }
 
@@ -248,12 +279,15 @@ void SearchBoard::Rebuild() {
         const unsigned code = cell < 0 ? unsigned{PatternWall} : static_cast<unsigned>(stones_[cell]);
         key |= code << PatternShift(offset);
       }
-      keys_[direction][index] = static_cast<uint16_t>(key);
+      keys_[direction * cellCount + index] = static_cast<uint16_t>(key);
     }
   }
+  // Built from the stones, with nothing to undo.
+  changeCount_ = 0;
   for (int index = 0; index < cellCount; ++index) {
     if (stones_[index] != Side::None) continue;
     for (int direction = 0; direction < directionCount; ++direction) ReadLine(index, direction);
+    changeCount_ = 0;
   }
 }
 
@@ -274,14 +308,29 @@ void SearchBoard::Make(int index) {
   const int s = SearchSide(mover);
   Undo& undo = undo_[undoCount_++];
   undo.index = static_cast<int16_t>(index);
+  undo.firstChange = changeCount_;
+  std::memcpy(undo.weightSum, weightSum_, sizeof weightSum_);
+  std::memcpy(undo.threatCount, threatCount_, sizeof threatCount_);
   undo.near = near_;
-  undo.lines[0] = lines_[0][index];
-  undo.lines[1] = lines_[1][index];
   stones_[index] = mover;
   occupied_.Add(index);
-  SetLines(0, index, 0);
-  SetLines(1, index, 0);
-  Reline(index, static_cast<int>(mover));
+  if (lines_[0][index] != 0) SetLines(0, index, 0);
+  if (lines_[1][index] != 0) SetLines(1, index, 0);
+  const Neighbours& near = neighbours[index];
+  const auto code = static_cast<unsigned>(mover);
+  for (int k = 0; k < near.count; ++k) {
+    const Neighbour n = near.at[k];
+    uint16_t& key = keys_[n.direction * cellCount + n.cell];
+    key = static_cast<uint16_t>(key + (code << n.shift));
+    if (stones_[n.cell] == Side::None) ReadLine(n.cell, n.direction);
+  }
+  if (exactFive_) {
+    // A stone five away may turn a cell's five into an overline.
+    for (int k = 0; k < near.fiveAwayCount; ++k) {
+      const Neighbour n = near.fiveAway[k];
+      if (stones_[n.cell] == Side::None) ReadLine(n.cell, n.direction);
+    }
+  }
   for (int w = 0; w < CellSet::wordCount; ++w)
     near_.words[w] = (near_.words[w] | nearMasks[index].words[w]) & ~occupied_.words[w];
   // A five ends the search's line there; past an overline play goes on.
@@ -296,10 +345,24 @@ void SearchBoard::Unmake() {
   const Side owner = stones_[index];
   stones_[index] = Side::None;
   occupied_.Remove(index);
-  Reline(index, -static_cast<int>(owner));
-  // The cell's own keys never held its stone: its lines are as before.
-  SetLines(0, index, undo.lines[0]);
-  SetLines(1, index, undo.lines[1]);
+  const Neighbours& near = neighbours[index];
+  const auto code = static_cast<unsigned>(owner);
+  for (int k = 0; k < near.count; ++k) {
+    const Neighbour n = near.at[k];
+    uint16_t& key = keys_[n.direction * cellCount + n.cell];
+    key = static_cast<uint16_t>(key - (code << n.shift));
+  }
+  // Every cell's lines as they were, and the sets they toggled back.
+  for (int i = changeCount_ - 1; i >= undo.firstChange; --i) {
+    const LinesChange change = changes_[i];
+    lines_[change.side][change.index] = change.lines;
+    for (unsigned kinds = change.sets; kinds != 0; kinds &= kinds - 1) {
+      sets_[change.side][__builtin_ctz(kinds)].words[change.index >> 6] ^= uint64_t{1} << (change.index & 63);
+    }
+  }
+  changeCount_ = undo.firstChange;
+  std::memcpy(weightSum_, undo.weightSum, sizeof weightSum_);
+  std::memcpy(threatCount_, undo.threatCount, sizeof threatCount_);
   near_ = undo.near;
   toMove_ = owner;
   hash_ ^= StoneKey(SearchSide(owner), index) ^ sideTwoKey;
@@ -311,26 +374,6 @@ void SearchBoard::CheckInDebug() const {
 #ifdef GOMOKU_CHECK_TABLES
   if (!TablesMatchBoard()) std::abort();
 #endif
-}
-
-void SearchBoard::Reline(int index, int change) {
-  const int16_t(&along)[directionCount][2 * segmentLength + 1] = lineCells[index].at;
-  for (int direction = 0; direction < directionCount; ++direction) {
-    for (int offset = -patternReach; offset <= patternReach; ++offset) {
-      const int cell = along[direction][segmentLength + offset];
-      if (offset == 0 || cell < 0) continue;
-      // The stone lies `offset` steps back from the cell.
-      keys_[direction][cell] = static_cast<uint16_t>(keys_[direction][cell] + change * (1 << PatternShift(-offset)));
-      if (stones_[cell] == Side::None) ReadLine(cell, direction);
-    }
-    if (exactFive_) {
-      // A stone five away may turn a cell's five into an overline.
-      for (const int offset : {-segmentLength, segmentLength}) {
-        const int cell = along[direction][segmentLength + offset];
-        if (cell >= 0 && stones_[cell] == Side::None) ReadLine(cell, direction);
-      }
-    }
-  }
 }
 
 CellSet SearchBoard::DefenceCells(int s) const {

@@ -122,27 +122,40 @@ class SearchBoard {
   // from its key; where only exactly five win, a five only if on the board
   // it is a run of exactly five.
   void ReadLine(int index, int direction);
+  // Side s's lines on the cell become `packed`, with the sums, counts and
+  // sets that follow, and the old lines kept for Unmake.
   void SetLines(int s, int index, unsigned packed);
-  // The same where the lines' own weights' change is known.
-  void ChangeLines(int s, int index, unsigned packed, int32_t waitingChange, int32_t toMoveChange);
   bool MakesExactFive(int s, int index, int direction) const;
-  // Adds `change` times a stone's code to the keys of the cells along its
-  // lines (the stone going down or up) and reads their lines again.
-  void Reline(int index, int change);
   void CheckInDebug() const;
 
+  // A side's lines on a cell as they were before a Make changed them, and
+  // which of the sets (SetKind, a bit each) the change toggled.
+  struct LinesChange {
+    uint16_t index;
+    uint8_t side;
+    uint8_t sets;
+    uint16_t lines;
+  };
+  // What Unmake puts back besides the changes of the lines: the sums and
+  // counts are copied whole, cheaper than undoing each change.
   struct Undo {
     int16_t index;
-    uint16_t lines[2];
+    int32_t firstChange;
+    int32_t weightSum[2][2];
+    int16_t threatCount[2][cellThreatCount];
     CellSet near;
   };
+  // A stone changes its own cell's lines and, for each side, those of at
+  // most eight cells on each of its lines and (exactly five) one more at
+  // each end.
+  static constexpr int changesPerStone = 2 * (1 + directionCount * (2 * patternReach + 2));
 
   Side stones_[cellCount];
   Side toMove_ = Side::One;
   bool exactFive_ = false;
   uint64_t hash_ = 0;
-  // Each cell's pattern key in each direction.
-  uint16_t keys_[directionCount][cellCount];
+  // Each cell's pattern key in each direction, direction by direction.
+  uint16_t keys_[directionCount * cellCount];
   // Each side's threats in the four lines, three bits each, 0 on a stone.
   uint16_t lines_[2][cellCount];
   enum SetKind { SetFives, SetDoubleFours, SetFours, SetOpenThrees, setKinds };
@@ -156,6 +169,8 @@ class SearchBoard {
   int16_t threatCount_[2][cellThreatCount];
   Undo undo_[cellCount];
   int undoCount_ = 0;
+  LinesChange changes_[cellCount * changesPerStone];
+  int changeCount_ = 0;
 };
 
 

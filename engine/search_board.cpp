@@ -388,6 +388,10 @@ CellSet SearchBoard::DefenceCells(int s) const {
 }
 
 int SearchBoard::TwoFivesCell(int s) {
+  // Where any run of five wins, every such cell leaves two: an open four's
+  // two makings, or two fours' makings on two lines, which cross only at
+  // the stone. Only the exact five can take one away (an overline).
+  if (!exactFive_) return DoubleFours(s).First();
   int found = -1;
   DoubleFours(s).ForEach([&](int index) {
     if (found >= 0) return;

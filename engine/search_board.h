@@ -107,7 +107,7 @@ class SearchBoard {
   // beside them, the only cells where the other side can stop them.
   CellSet DefenceCells(int s) const;
   // The first cell of DoubleFours(s) where s's stone leaves two fives on
-  // the board, tried by placing it; -1 if none does.
+  // the board; -1 if none does. Precondition: s is the side to move.
   int TwoFivesCell(int s);
   // The position's value for the side to move, from the weights of both
   // sides' threats on the empty cells (evaluation_weights.h).

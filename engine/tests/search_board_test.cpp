@@ -73,6 +73,35 @@ TEST(SearchBoard, AfterEveryMakeAndUnmakeEqualsItsRebuildFromTheBoard) {
   }
 }
 
+TEST(SearchBoard, NamesTheFirstCellWhereAStoneLeavesTwoFivesAsPlacingEachStoneShows) {
+  // Random lines of play crowded enough for open fours and double fours;
+  // under either rule the cell named for the side to move is the first
+  // that, placed, leaves two fives on the board.
+  for (const bool exactFive : {false, true}) {
+    SplitMixRandom random{exactFive ? 23u : 29u};
+    auto board = std::make_unique<SearchBoard>();
+    int seen = 0;
+    for (int game = 0; game < 20; ++game) {
+      board->Load(NewGame(textEditionRules), exactFive);
+      for (int stone = 0; stone < 50; ++stone) {
+        const int s = SearchSide(board->ToMove());
+        int expected = -1;
+        for (int index = 0; index < cellCount && expected < 0; ++index) {
+          if (!board->DoubleFours(s).Has(index)) continue;
+          ++seen;
+          board->Make(index);
+          if (board->Fives(s).Count() >= 2) expected = index;
+          board->Unmake();
+        }
+        ASSERT_EQ(board->TwoFivesCell(s), expected) << "exact " << exactFive << " game " << game << " stone " << stone;
+        if (!board->Fives(0).Empty() || !board->Fives(1).Empty()) break;
+        board->Make(NearbyEmptyCell(*board, random));
+      }
+    }
+    EXPECT_GT(seen, 20) << "too few double fours to tell, exact " << exactFive;
+  }
+}
+
 TEST(SearchBoard, AStoneFiveAwayTurnsAFiveIntoAnOverlineOnlyUnderExactFive) {
   // Side One's four on row 7, columns 3 to 6: column 7 makes five, until a
   // stone on column 2 would make it six.

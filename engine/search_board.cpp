@@ -26,6 +26,7 @@ constexpr auto ByRole(const int16_t (&waiting)[8], const int16_t (&toMove)[8]) {
 }
 constexpr auto lineWeight = ByRole(weights::lineWaiting, weights::lineToMove);
 constexpr auto threatWeight = ByRole(weights::threatWaiting, weights::threatToMove);
+static_assert(LineNone < LineTwo && LineTwo < LineOpenTwo && LineOpenTwo < LineThree);
 static_assert(weights::lineWaiting[0] == 0 && weights::lineToMove[0] == 0 && weights::threatWaiting[0] == 0 &&
               weights::threatToMove[0] == 0);
 
@@ -39,19 +40,7 @@ static_assert(directionCount * std::max(Largest(lineWeight[0]), Largest(lineWeig
                   INT16_MAX,
               "a cell's weights fit its 16 bits");
 
-// By a cell's four lines' threats, three bits each: everything the search
-// reads of the cell, one lookup where the lines change. The weight by role
-// is the cell's share of the evaluation's sums (its lines' and its class's
-// weights), `sets` which of the search's sets (SearchBoard::SetKind, a bit
-// each) hold the cell, and `order` its value in the order of moves.
-struct CellEntry {
-  int16_t weight[2];
-  int16_t order;
-  uint8_t threat;
-  uint8_t sets;
-};
-
-constexpr auto cellTable = [] {
+constexpr auto MakeCellTable() {
   std::array<CellEntry, packedLinesCount> table{};
   for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
     const CellThreat threat = CellThreatOf(packed);
@@ -72,9 +61,7 @@ constexpr auto cellTable = [] {
                               static_cast<int16_t>(order), static_cast<uint8_t>(threat), static_cast<uint8_t>(sets)};
   }
   return table;
-}();
-static_assert(cellTable[0].order == 0 && cellTable[0].weight[0] == 0 && cellTable[0].weight[1] == 0 &&
-              cellTable[0].sets == 0);
+}
 
 constexpr uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -93,6 +80,10 @@ constexpr uint64_t sideTwoKey = Mix(0x13198A2E03707344ull);
 constexpr int nearReach = 2;
 
 }  // namespace
+
+constexpr std::array<CellEntry, packedLinesCount> cellTable = MakeCellTable();
+static_assert(cellTable[0].order == 0 && cellTable[0].weight[0] == 0 && cellTable[0].weight[1] == 0 &&
+              cellTable[0].sets == 0);
 
 uint64_t StoneKey(int s, int index) { return stoneKeys[s * cellCount + index]; }
 
@@ -157,14 +148,15 @@ const auto lineCells = [] {
 // and, for the exact five, those five away.
 struct Neighbour {
   uint16_t cell;
-  uint8_t direction;
+  uint16_t key;  // the cell's key's place in SearchBoard::keys_
   uint8_t shift;
 };
+// By direction.
 struct Neighbours {
-  int count;
-  int fiveAwayCount;
-  Neighbour at[directionCount * 2 * patternReach];
-  Neighbour fiveAway[directionCount * 2];
+  int count[directionCount];
+  int fiveAwayCount[directionCount];
+  Neighbour at[directionCount][2 * patternReach];
+  Neighbour fiveAway[directionCount][2];
 };
 const auto neighbours = [] {
   std::array<Neighbours, cellCount> all{};
@@ -174,12 +166,13 @@ const auto neighbours = [] {
       for (int offset = -segmentLength; offset <= segmentLength; ++offset) {
         const int cell = lineCells[index].at[direction][segmentLength + offset];
         if (offset == 0 || cell < 0) continue;
-        const auto d = static_cast<uint8_t>(direction);
         if (offset == -segmentLength || offset == segmentLength) {
-          near.fiveAway[near.fiveAwayCount++] = Neighbour{static_cast<uint16_t>(cell), d, 0};
+          near.fiveAway[direction][near.fiveAwayCount[direction]++] = Neighbour{static_cast<uint16_t>(cell), 0, 0};
         } else {
           // The stone lies `offset` steps back from the cell.
-          near.at[near.count++] = Neighbour{static_cast<uint16_t>(cell), d, static_cast<uint8_t>(PatternShift(-offset))};
+          near.at[direction][near.count[direction]++] =
+              Neighbour{static_cast<uint16_t>(cell), static_cast<uint16_t>(direction * cellCount + cell),
+                        static_cast<uint8_t>(PatternShift(-offset))};
         }
       }
     }
@@ -188,12 +181,6 @@ const auto neighbours = [] {
 }();
 
 }  // namespace
-
-CellThreat SearchBoard::Threat(int s, int index) const {
-  return static_cast<CellThreat>(cellTable[lines_[s][index]].threat);
-}
-
-int SearchBoard::Value(int s, int index) const { return cellTable[lines_[s][index]].order; }
 
 int32_t SearchBoard::Evaluation() const {
   const int s = SearchSide(toMove_);
@@ -207,16 +194,15 @@ int32_t SearchBoard::Evaluation() const {
   return value;
 }
 
-inline void SearchBoard::SetLines(int s, int index, unsigned packed) {
-  const unsigned old = lines_[s][index];
+inline void SearchBoard::SetLines(int s, int index, unsigned packed, Pending& pending) {
+  const unsigned old = lines_[s * cellCount + index];
   const CellEntry& before = cellTable[old];
   const CellEntry& after = cellTable[packed];
   const unsigned changed = before.sets ^ after.sets;
-  changes_[changeCount_++] = LinesChange{static_cast<uint16_t>(index), static_cast<uint8_t>(s),
-                                         static_cast<uint8_t>(changed), static_cast<uint16_t>(old)};
-  lines_[s][index] = static_cast<uint16_t>(packed);
-  weightSum_[s][0] += after.weight[0] - before.weight[0];
-  weightSum_[s][1] += after.weight[1] - before.weight[1];
+  *pending.log++ = LinesChange::Of(index, s, changed, old);
+  lines_[s * cellCount + index] = static_cast<uint16_t>(packed);
+  pending.sum[s][0] += after.weight[0] - before.weight[0];
+  pending.sum[s][1] += after.weight[1] - before.weight[1];
   if (before.threat != after.threat) {
     --threatCount_[s][before.threat];
     ++threatCount_[s][after.threat];
@@ -240,15 +226,76 @@ bool SearchBoard::MakesExactFive(int s, int index, int direction) const {
   return run == segmentLength;
 }
 
-inline void SearchBoard::ReadLine(int index, int direction) {
-  const unsigned both = LinePatterns(keys_[direction * cellCount + index], exactFive_);
-  const int shift = 3 * direction;
+template <int s, bool exactFive, int direction>
+inline void SearchBoard::ReadSide(int index, unsigned both, Pending& pending) {
+  unsigned line = (both >> (4 * s)) & 7;
+  if constexpr (exactFive) {
+    if (line == LineFive && !MakesExactFive(s, index, direction)) line = LineNone;
+  }
+  constexpr int shift = 3 * direction;
+  const unsigned old = lines_[s * cellCount + index];
+  const unsigned was = (old >> shift) & 7;
+  if (line == was) return;
+  const unsigned packed = (old & ~(7u << shift)) | line << shift;
+  if (line <= LineOpenTwo && was <= LineOpenTwo) {
+    // Twos alone make no class and no set: only the weights change.
+    *pending.log++ = LinesChange::Of(index, s, 0, old);
+    lines_[s * cellCount + index] = static_cast<uint16_t>(packed);
+    pending.sum[s][0] += lineWeight[0][line] - lineWeight[0][was];
+    pending.sum[s][1] += lineWeight[1][line] - lineWeight[1][was];
+  } else {
+    SetLines(s, index, packed, pending);
+  }
+}
+
+template <bool exactFive, int direction>
+inline void SearchBoard::ReadLine(int index, Pending& pending) {
+  const unsigned both = LinePatterns(keys_[direction * cellCount + index], exactFive);
+  ReadSide<0, exactFive, direction>(index, both, pending);
+  ReadSide<1, exactFive, direction>(index, both, pending);
+}
+
+template <bool exactFive>
+inline void SearchBoard::ReadAnyLine(int index, int direction, Pending& pending) {
+  static_assert(directionCount == 4);
+  switch (direction) {
+    case 0: ReadLine<exactFive, 0>(index, pending); break;
+    case 1: ReadLine<exactFive, 1>(index, pending); break;
+    case 2: ReadLine<exactFive, 2>(index, pending); break;
+    default: ReadLine<exactFive, 3>(index, pending); break;
+  }
+}
+
+template <bool exactFive, int direction>
+inline void SearchBoard::PlaceInLine(int index, unsigned code, Pending& pending) {
+  const Neighbours& near = neighbours[index];
+  for (int k = 0; k < near.count[direction]; ++k) {
+    const Neighbour n = near.at[direction][k];
+    uint16_t& key = keys_[n.key];
+    key = static_cast<uint16_t>(key + (code << n.shift));
+    if (stones_[n.cell] == Side::None) ReadLine<exactFive, direction>(n.cell, pending);
+  }
+  if constexpr (exactFive) {
+    // A stone five away may turn a cell's five into an overline.
+    for (int k = 0; k < near.fiveAwayCount[direction]; ++k) {
+      const Neighbour n = near.fiveAway[direction][k];
+      if (stones_[n.cell] == Side::None) ReadLine<exactFive, direction>(n.cell, pending);
+    }
+  }
+}
+
+template <bool exactFive>
+inline void SearchBoard::PlaceInLines(int index, unsigned code, Pending& pending) {
+  PlaceInLine<exactFive, 0>(index, code, pending);
+  PlaceInLine<exactFive, 1>(index, code, pending);
+  PlaceInLine<exactFive, 2>(index, code, pending);
+  PlaceInLine<exactFive, 3>(index, code, pending);
+}
+
+inline void SearchBoard::Apply(const Pending& pending) {
+  changeCount_ = static_cast<int>(pending.log - changes_);
   for (int s = 0; s < 2; ++s) {
-    unsigned line = (both >> (4 * s)) & 7;
-    if (line == LineFive && exactFive_ && !MakesExactFive(s, index, direction)) line = LineNone;
-    const unsigned old = lines_[s][index];
-    const unsigned packed = (old & ~(7u << shift)) | line << shift;
-    if (packed != old) SetLines(s, index, packed);
+    for (int role = 0; role < 2; ++role) weightSum_[s][role] += pending.sum[s][role];
   }
 }
 
@@ -286,7 +333,15 @@ void SearchBoard::Rebuild() {
   changeCount_ = 0;
   for (int index = 0; index < cellCount; ++index) {
     if (stones_[index] != Side::None) continue;
-    for (int direction = 0; direction < directionCount; ++direction) ReadLine(index, direction);
+    Pending pending{changes_, {}};
+    for (int direction = 0; direction < directionCount; ++direction) {
+      if (exactFive_) {
+        ReadAnyLine<true>(index, direction, pending);
+      } else {
+        ReadAnyLine<false>(index, direction, pending);
+      }
+    }
+    Apply(pending);
     changeCount_ = 0;
   }
 }
@@ -314,23 +369,18 @@ void SearchBoard::Make(int index) {
   undo.near = near_;
   stones_[index] = mover;
   occupied_.Add(index);
-  if (lines_[0][index] != 0) SetLines(0, index, 0);
-  if (lines_[1][index] != 0) SetLines(1, index, 0);
-  const Neighbours& near = neighbours[index];
+  // The changes go by a local pointer and the sums by locals, to be kept
+  // in registers and not read again after every store.
+  Pending pending{changes_ + changeCount_, {}};
+  if (lines_[index] != 0) SetLines(0, index, 0, pending);
+  if (lines_[cellCount + index] != 0) SetLines(1, index, 0, pending);
   const auto code = static_cast<unsigned>(mover);
-  for (int k = 0; k < near.count; ++k) {
-    const Neighbour n = near.at[k];
-    uint16_t& key = keys_[n.direction * cellCount + n.cell];
-    key = static_cast<uint16_t>(key + (code << n.shift));
-    if (stones_[n.cell] == Side::None) ReadLine(n.cell, n.direction);
-  }
   if (exactFive_) {
-    // A stone five away may turn a cell's five into an overline.
-    for (int k = 0; k < near.fiveAwayCount; ++k) {
-      const Neighbour n = near.fiveAway[k];
-      if (stones_[n.cell] == Side::None) ReadLine(n.cell, n.direction);
-    }
+    PlaceInLines<true>(index, code, pending);
+  } else {
+    PlaceInLines<false>(index, code, pending);
   }
+  Apply(pending);
   for (int w = 0; w < CellSet::wordCount; ++w)
     near_.words[w] = (near_.words[w] | nearMasks[index].words[w]) & ~occupied_.words[w];
   // A five ends the search's line there; past an overline play goes on.
@@ -347,17 +397,21 @@ void SearchBoard::Unmake() {
   occupied_.Remove(index);
   const Neighbours& near = neighbours[index];
   const auto code = static_cast<unsigned>(owner);
-  for (int k = 0; k < near.count; ++k) {
-    const Neighbour n = near.at[k];
-    uint16_t& key = keys_[n.direction * cellCount + n.cell];
-    key = static_cast<uint16_t>(key - (code << n.shift));
+  for (int direction = 0; direction < directionCount; ++direction) {
+    for (int k = 0; k < near.count[direction]; ++k) {
+      const Neighbour n = near.at[direction][k];
+      uint16_t& key = keys_[n.key];
+      key = static_cast<uint16_t>(key - (code << n.shift));
+    }
   }
   // Every cell's lines as they were, and the sets they toggled back.
   for (int i = changeCount_ - 1; i >= undo.firstChange; --i) {
     const LinesChange change = changes_[i];
-    lines_[change.side][change.index] = change.lines;
-    for (unsigned kinds = change.sets; kinds != 0; kinds &= kinds - 1) {
-      sets_[change.side][__builtin_ctz(kinds)].words[change.index >> 6] ^= uint64_t{1} << (change.index & 63);
+    lines_[change.Place()] = change.Lines();
+    if (change.Sets() == 0) continue;
+    const int s = change.Place() >= cellCount, cell = change.Place() - s * cellCount;
+    for (unsigned kinds = change.Sets(); kinds != 0; kinds &= kinds - 1) {
+      sets_[s][__builtin_ctz(kinds)].words[cell >> 6] ^= uint64_t{1} << (cell & 63);
     }
   }
   changeCount_ = undo.firstChange;

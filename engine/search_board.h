@@ -36,8 +36,11 @@ struct CellSet {
     return any == 0;
   }
   int Count() const {
+    // The search's sets are mostly empty: words without a cell are skipped.
     int count = 0;
-    for (const uint64_t word : words) count += BitCount(word);
+    for (const uint64_t word : words) {
+      if (word != 0) count += BitCount(word);
+    }
     return count;
   }
   // By hand: without the popcnt instruction, which not every x86-64 has,
@@ -62,6 +65,20 @@ struct CellSet {
     }
   }
 };
+
+// By a cell's four lines' threats, three bits each: everything the search
+// reads of the cell, one lookup where the lines change. The weight by role
+// (the side that waits at 0, the side to move at 1) is the cell's share of
+// the evaluation's sums (its lines' and its class's weights), `sets` which
+// of the search's sets (SearchBoard::SetKind, a bit each) hold the cell,
+// and `order` its value in the order of moves.
+struct CellEntry {
+  int16_t weight[2];
+  int16_t order;
+  uint8_t threat;
+  uint8_t sets;
+};
+extern const std::array<CellEntry, packedLinesCount> cellTable;
 
 // The side index the search uses, 0 or 1. Precondition: IsPlayingSide(side).
 constexpr int SearchSide(Side side) { return SideIndex(side) - 1; }
@@ -90,10 +107,12 @@ class SearchBoard {
   // makes in a line, over its four lines, and a value to order moves by;
   // nothing on an occupied cell.
   LineThreat Line(int s, int index, int direction) const {
-    return static_cast<LineThreat>((lines_[s][index] >> (3 * direction)) & 7);
+    return static_cast<LineThreat>((lines_[s * cellCount + index] >> (3 * direction)) & 7);
   }
-  CellThreat Threat(int s, int index) const;
-  int Value(int s, int index) const;
+  CellThreat Threat(int s, int index) const {
+    return static_cast<CellThreat>(cellTable[lines_[s * cellCount + index]].threat);
+  }
+  int Value(int s, int index) const { return cellTable[lines_[s * cellCount + index]].order; }
   // Empty cells where s makes a five, where a stone gives s two fives to
   // make (ThreatDoubleFour), where it makes a four, and an open three.
   const CellSet& Fives(int s) const { return sets_[s][SetFives]; }
@@ -121,21 +140,46 @@ class SearchBoard {
   // The line's threats of both sides on an empty cell in one direction,
   // from its key; where only exactly five win, a five only if on the board
   // it is a run of exactly five.
-  void ReadLine(int index, int direction);
-  // Side s's lines on the cell become `packed`, with the sums, counts and
-  // sets that follow, and the old lines kept for Unmake.
-  void SetLines(int s, int index, unsigned packed);
+  // A side's lines on a cell as they were before a Make changed them, and
+  // which of the sets (SetKind, a bit each) the change toggled: the lines'
+  // place in lines_ in the low 11 bits, the sets at 11, the lines at 16.
+  struct LinesChange {
+    uint32_t bits;
+    static LinesChange Of(int index, int s, unsigned sets, unsigned lines) {
+      return LinesChange{static_cast<uint32_t>(s * cellCount + index) | sets << 11 | lines << 16};
+    }
+    int Place() const { return static_cast<int>(bits & 0x7FF); }
+    unsigned Sets() const { return (bits >> 11) & 15; }
+    uint16_t Lines() const { return static_cast<uint16_t>(bits >> 16); }
+  };
+  static_assert(2 * cellCount <= 1 << 11 && packedLinesCount <= 1u << 16);
+  // A stone's changes being made: where the next goes, and the changes of
+  // the evaluation's sums, added to them at the end.
+  struct Pending {
+    LinesChange* log;
+    int32_t sum[2][2];
+  };
+  // One side's part of ReadLine, from the line's key's threats for both.
+  template <int s, bool exactFive, int direction>
+  void ReadSide(int index, unsigned both, Pending& pending);
+  // The direction a template's argument, for shifts by a constant.
+  template <bool exactFive, int direction>
+  void ReadLine(int index, Pending& pending);
+  template <bool exactFive>
+  void ReadAnyLine(int index, int direction, Pending& pending);
+  // A stone of side code `code` added to the keys of the cells along its
+  // lines, and their lines read again: one line, then all four.
+  template <bool exactFive, int direction>
+  void PlaceInLine(int index, unsigned code, Pending& pending);
+  template <bool exactFive>
+  void PlaceInLines(int index, unsigned code, Pending& pending);
+  // Side s's lines on the cell become `packed`, with the counts and sets
+  // that follow; the old lines are kept for Unmake.
+  void SetLines(int s, int index, unsigned packed, Pending& pending);
+  void Apply(const Pending& pending);
   bool MakesExactFive(int s, int index, int direction) const;
   void CheckInDebug() const;
 
-  // A side's lines on a cell as they were before a Make changed them, and
-  // which of the sets (SetKind, a bit each) the change toggled.
-  struct LinesChange {
-    uint16_t index;
-    uint8_t side;
-    uint8_t sets;
-    uint16_t lines;
-  };
   // What Unmake puts back besides the changes of the lines: the sums and
   // counts are copied whole, cheaper than undoing each change.
   struct Undo {
@@ -156,8 +200,9 @@ class SearchBoard {
   uint64_t hash_ = 0;
   // Each cell's pattern key in each direction, direction by direction.
   uint16_t keys_[directionCount * cellCount];
-  // Each side's threats in the four lines, three bits each, 0 on a stone.
-  uint16_t lines_[2][cellCount];
+  // Each side's threats in the four lines, three bits each, 0 on a stone;
+  // side 0's cells, then side 1's.
+  uint16_t lines_[2 * cellCount];
   enum SetKind { SetFives, SetDoubleFours, SetFours, SetOpenThrees, setKinds };
   CellSet sets_[2][setKinds];
   CellSet near_;

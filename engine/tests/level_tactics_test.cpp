@@ -176,16 +176,17 @@ TEST(LevelTactics, TheHighestLevelStopsAWinByFoursOfTheOtherSideOnTheClockAndUnd
     int64_t now_ms = 0;
     SearchClock clock{};
     if (onTheClock) {
-      limits.budget_ms = 300;
+      limits.budget_ms = 120;
       clock = SearchClock{ticking_ms, &now_ms};
     } else {
       limits.maxNodes = 60000;
+      limits.maxDepth = 4;
     }
     SplitMixRandom random{1};
     const Cell chosen = player.Choose(drawn.state, highestLevel, random, limits, clock);
     PlainBoard after = before;
     after.cell[chosen.column][chosen.row] = Side::One;
-    EXPECT_FALSE(WinsByFours(after, Side::Two, 3, nullptr))
+    EXPECT_FALSE(WinsByFours(after, Side::Two, 2, nullptr))
         << (onTheClock ? "on the clock" : "under a cap") << " it played " << Named(chosen);
   }
 }

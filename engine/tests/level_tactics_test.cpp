@@ -149,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Positions, LevelTactics, testing::ValuesIn(tactics));
 // rounds of their own), must leave it no such win, as the exhaustive
 // search above judges.
 TEST(LevelTactics, TheHighestLevelStopsAWinByFoursOfTheOtherSideOnTheClockAndUnderACap) {
+#ifndef NDEBUG
+  // A Debug build checks the tables at every stone placed and lifted: its
+  // tens of thousands of positions take minutes there.
+  GTEST_SKIP() << "tens of thousands of positions: not in a Debug build";
+#endif
   const Tactic threatened{"a four and an open three at one stone",
                           {".........",
                            ".........",

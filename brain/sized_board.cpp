@@ -135,10 +135,11 @@ class EngineGame final : public SizedGame {
     GiveTurnTo(game_, SideOf(toMove));
     SplitMixRandom random{randomState};
     SearchLimits limits;
-    // The manager's budget is the bound; a settled move stops well short of
-    // it, an unsettled one may use it all.
+    // The manager's budget is the bound and the target: a settled move stops
+    // at 3/8 or 5/8 of it, an unsettled one may use it all. A game against a
+    // strong brain lasts about twenty moves a side, so its 20 s allow that.
     limits.hardBudget_ms = plan.budget_ms;
-    limits.budget_ms = plan.budget_ms > 1 ? plan.budget_ms / 2 : plan.budget_ms;
+    limits.budget_ms = plan.budget_ms;
     limits.maxNodes = plan.maxNodes;
     limits.maxDepth = plan.maxDepth;
     limits.exactFive = exactFive_;

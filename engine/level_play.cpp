@@ -24,6 +24,11 @@ constexpr uint64_t threatShare = 4;
 constexpr int64_t editionBudget_ms = 600;
 constexpr int64_t lowerLevelBudget_ms = 1000;
 
+// On the clock without a cap, the root's threat searches are bounded by
+// these shares of the move's target alone (the checks of the root's moves
+// against the other side's win at three of them).
+constexpr int timedThreatShare = 8;
+
 // A search with neither a clock nor a cap of its own stops here.
 constexpr uint64_t fallbackNodes = 2000000;
 
@@ -63,6 +68,13 @@ Cell LevelPlayer::ChooseAboveZero(const GameState& state, int level, uint32_t ti
     settings.limits.maxNodes = fallbackNodes;
   settings.clock = clock;
   settings.tieBreak = tieBreak;
+  // On the clock alone the root's threat searches take what their time
+  // allows; under a cap they keep their positions, so that they replay, and
+  // under a cap on depth they stay as short as the search they serve.
+  if (timed && settings.limits.maxNodes == 0 && settings.limits.maxDepth == 0) {
+    settings.threatsByTime = true;
+    settings.threatTimeShare = timedThreatShare;
+  }
   if (const uint64_t nodes = settings.limits.maxNodes; nodes != 0) {
     settings.rootFourNodes = static_cast<uint32_t>(std::min<uint64_t>(settings.rootFourNodes, nodes / fourShare));
     settings.rootThreatNodes = static_cast<uint32_t>(std::min<uint64_t>(settings.rootThreatNodes, nodes / threatShare));

@@ -27,6 +27,9 @@ struct SearchSettings {
   // budget (the checks of the root's moves against the other side's wins at
   // three such shares).
   int threatTimeShare = 4;
+  // The root's searches for wins by threats bounded by those shares alone,
+  // not by rootThreatNodes: on the clock without a cap.
+  bool threatsByTime = false;
   // Late quiet moves are searched a ply shallower from the lmrFirst-th
   // move on, two plies from the lmrSecond-th.
   int lmrFirst = 3;

@@ -41,6 +41,46 @@ int Searcher::DropLosingMoves(int count, int64_t phase_ms) {
   return kept > 0 && share > 0 ? kept : count;
 }
 
+int Searcher::DefendInRounds(int count, int64_t end_ms, uint64_t foundNodes) {
+  time_.BeginPhase(end_ms);
+  // A move that does not stop the threat mostly loses to the same win,
+  // found again in about as many positions; one that stops it takes a whole
+  // share. Cheap checks of every move first, then larger ones of the moves
+  // still standing, so that the time goes to the moves that may defend.
+  const uint64_t enough = std::max<uint64_t>(4 * foundNodes, firstDefenceShare);
+  int kept = count;
+  for (uint64_t share = firstDefenceShare;; share *= 4) {
+    int standing = 0;
+    int lost = 0;
+    for (int i = 0; i < kept; ++i) {
+      const ScoredMove move = rootMoves_[i];
+      bool loses = false;
+      if (!time_.Stopped()) {
+        board_.Make(move.index);
+        int ignored;
+        const auto nodes = static_cast<uint32_t>(std::min<uint64_t>(share, timedThreatNodes));
+        loses = threats_.ThreatWin(1, settings_.threatDepth, nodes, ignored);
+        board_.Unmake();
+      }
+      if (loses) {
+        lostMoves_[lost++] = move;
+      } else {
+        rootMoves_[standing++] = move;
+      }
+    }
+    // If every move left loses, those that held out longest are searched.
+    if (standing == 0) {
+      std::copy(lostMoves_, lostMoves_ + lost, rootMoves_);
+      break;
+    }
+    std::copy(lostMoves_, lostMoves_ + lost, rootMoves_ + standing);
+    kept = standing;
+    if (time_.Stopped() || share >= enough) break;
+  }
+  time_.EndPhase();
+  return kept;
+}
+
 void Searcher::ExpectedLine(int first, SearchReport& report) {
   report.line[0] = CellAt(first);
   report.lineLength = 1;
@@ -106,10 +146,15 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   if (const uint32_t nodes = PhaseNodes(settings.rootFourNodes); nodes > 0 && threats_.FourWin(0, maxPly, nodes, first)) {
     return done(first, provenScore + 1, true);
   }
-  // On the clock, each threat search at the root gets at most a quarter of
+  // On the clock, each threat search at the root gets at most its share of
   // the time; by nodes alone, only its node budget, so that it replays.
-  const int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / settings.threatTimeShare : 0;
-  if (const uint32_t nodes = PhaseNodes(settings.rootThreatNodes); nodes > 0 && !time_.Stopped()) {
+  int64_t phase_ms = settings.limits.maxNodes == 0 ? settings.limits.budget_ms / settings.threatTimeShare : 0;
+  // With no count of positions, a phase always has an end of its own.
+  if (settings.threatsByTime) phase_ms = std::max<int64_t>(phase_ms, 1);
+  // Bounded by their shares of the time alone, they take what the move
+  // can give them.
+  const uint32_t threatNodes = settings.threatsByTime ? timedThreatNodes : settings.rootThreatNodes;
+  if (const uint32_t nodes = PhaseNodes(threatNodes); nodes > 0 && !time_.Stopped()) {
     time_.BeginPhase(phase_ms);
     const bool won = threats_.ThreatWin(0, settings.threatDepth, nodes, first);
     time_.EndPhase();
@@ -118,16 +163,22 @@ Cell Searcher::Choose(const GameState& game, const SearchSettings& settings, Sea
   // Whether the other side has a win by threats if this side lets it: then
   // the moves that leave it one are searched only if every move does.
   bool threatened = false;
-  if (const uint32_t nodes = PhaseNodes(settings.rootThreatNodes / 2); nodes > 0 && !time_.Stopped()) {
+  uint64_t threatFoundNodes = 0;
+  if (const uint32_t nodes = PhaseNodes(threatNodes / 2); nodes > 0 && !time_.Stopped()) {
     board_.PassTurn();
     time_.BeginPhase(phase_ms > 0 ? 2 * phase_ms : 0);
+    const uint64_t before = time_.Nodes();
     threatened = threats_.ThreatWin(0, settings.threatDepth, nodes, first);
+    threatFoundNodes = time_.Nodes() - before;
     time_.EndPhase();
     board_.PassTurn();
   }
   time_.EndPhase();
 
-  if (threatened) moveCount = DropLosingMoves(moveCount, phase_ms > 0 ? 3 * phase_ms : 0);
+  if (threatened) {
+    moveCount = settings.threatsByTime ? DefendInRounds(moveCount, 3 * phase_ms, threatFoundNodes)
+                                       : DropLosingMoves(moveCount, phase_ms > 0 ? 3 * phase_ms : 0);
+  }
   int best = rootMoves_[0].index;
   int bestScore = 0;
   const int depthLimit = settings.limits.maxDepth > 0 ? std::min(settings.limits.maxDepth, maxDepth) : maxDepth;

@@ -28,10 +28,18 @@ class Searcher {
 
  private:
   static constexpr int maxDepth = 64;
+  // On the clock alone a root threat search stops at its share of the time
+  // long before this many positions.
+  static constexpr uint32_t timedThreatNodes = uint32_t{1} << 30;
+  static constexpr uint64_t firstDefenceShare = 256;
 
   // The root's moves that leave the other side no win by threats, if any
   // does; else all of them.
   int DropLosingMoves(int count, int64_t phase_ms);
+  // The same on the clock alone, in rounds of growing shares until the time
+  // given (end_ms of the move) is spent or a share reaches a few times what
+  // the threat took to find (foundNodes). The moves kept come first.
+  int DefendInRounds(int count, int64_t end_ms, uint64_t foundNodes);
   // A threat search's positions: those wanted, within what the cap leaves
   // beside the full-width search's reserve.
   uint32_t PhaseNodes(uint64_t wanted) const;
@@ -47,6 +55,7 @@ class Searcher {
   SearchSettings settings_;
   uint64_t reserve_ = 0;
   ScoredMove rootMoves_[cellCount];
+  ScoredMove lostMoves_[cellCount];  // the moves a round of defence checks found losing
   int32_t rootScores_[cellCount];
 };
 

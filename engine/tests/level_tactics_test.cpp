@@ -143,11 +143,64 @@ TEST_P(LevelTactics, EveryLevelFromItsFirstFindsAnAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, LevelTactics, testing::ValuesIn(tactics));
 
+// The other side (O) wins by fours unless it is stopped now: its stone at
+// the gap makes a four across and an open three down. The highest level,
+// under a cap and on the clock alone (whose root checks its moves in
+// rounds of their own), must leave it no such win, as the exhaustive
+// search above judges.
+TEST(LevelTactics, TheHighestLevelStopsAWinByFoursOfTheOtherSideOnTheClockAndUnderACap) {
+#ifndef NDEBUG
+  // A Debug build checks the tables at every stone placed and lifted: its
+  // tens of thousands of positions take minutes there.
+  GTEST_SKIP() << "tens of thousands of positions: not in a Debug build";
+#endif
+  const Tactic threatened{"a four and an open three at one stone",
+                          {".........",
+                           ".........",
+                           ".....O...",
+                           ".....O...",
+                           ".XOOO....",
+                           ".........",
+                           ".........",
+                           "X.X.X...."},
+                          highestLevel,
+                          0,
+                          false};
+  const Drawn drawn = DrawTactic(threatened, Side::One);
+  PlainBoard before{};
+  for (int c = 1; c <= boardSize; ++c) {
+    for (int r = 1; r <= boardSize; ++r) before.cell[c][r] = drawn.state.board[c][r];
+  }
+  ASSERT_TRUE(WinsByFours(before, Side::Two, 2, nullptr)) << "the drawing has no threat to stop";
+  // A clock that moves a millisecond at each reading: the same work on any
+  // machine, however loaded.
+  const auto ticking_ms = [](void* context) { return ++*static_cast<int64_t*>(context); };
+  for (const bool onTheClock : {false, true}) {
+    LevelPlayer player(1 << 20);
+    SearchLimits limits;
+    int64_t now_ms = 0;
+    SearchClock clock{};
+    if (onTheClock) {
+      limits.budget_ms = 120;
+      clock = SearchClock{ticking_ms, &now_ms};
+    } else {
+      limits.maxNodes = 60000;
+      limits.maxDepth = 4;
+    }
+    SplitMixRandom random{1};
+    const Cell chosen = player.Choose(drawn.state, highestLevel, random, limits, clock);
+    PlainBoard after = before;
+    after.cell[chosen.column][chosen.row] = Side::One;
+    EXPECT_FALSE(WinsByFours(after, Side::Two, 2, nullptr))
+        << (onTheClock ? "on the clock" : "under a cap") << " it played " << Named(chosen);
+  }
+}
+
 // What `engine_bench --search-signature` prints: it changes whenever what
 // the search does changes. Update it on purpose, with the reason in the
 // commit, never to make a test pass. The editions' board only.
 #if GOMOKU_BOARD_SIZE == 19
 TEST(SearchSignature, StaysTheSameUnlessTheSearchChanges) {
-  EXPECT_EQ(SearchSignature().signature, 0x1e6b9e073ead2c17ull);
+  EXPECT_EQ(SearchSignature().signature, 0xd4ea380cd124e836ull);
 }
 #endif

@@ -41,7 +41,10 @@ class FullWidthSearch {
   ThreatSearch& threats_;
   const SearchSettings* settings_ = nullptr;
   int extensionsLeft_ = 0;
+  int fourExtensionsLeft_ = 0;
   ScoredMove moves_[maxPly][cellCount];
+  static constexpr int reductionRows = 64;
+  int8_t reductions_[reductionRows][reductionRows];  // plies, by depth left and move number
   int16_t killers_[maxPly][2];
   int32_t history_[2][cellCount];
 };

@@ -1,8 +1,9 @@
 // The full-width search: negamax with principal-variation windows over
 // threat-ordered candidates, the table's results and moves, killers and a
 // history of good moves for the order, forced replies to fours played
-// without using up depth, only the defences and counter-fours searched
-// against an open three, and a win by fours looked for at the leaves.
+// without using up depth (and a few fours and threes a line), late moves
+// searched shallower, and only the defences and counter-fours searched
+// against an open three.
 #pragma once
 
 #include <cstdint>

@@ -29,7 +29,7 @@ void FullWidthSearch::Start(const SearchSettings& settings) {
   for (int d = 0; d < reductionRows; ++d) {
     for (int i = 0; i < reductionRows; ++i) {
       const double r = d < 3 || i < settings.lmrFirst ? 0.0 : 0.5 + std::log(d) * std::log(i) * 100.0 / settings.lmrDivisor;
-      reductions_[d][i] = static_cast<int8_t>(std::clamp(static_cast<int>(r), 0, d - 2));
+      reductions_[d][i] = static_cast<int8_t>(std::clamp(static_cast<int>(r), 0, std::max(0, d - 2)));
     }
   }
   std::memset(killers_, 0xFF, sizeof killers_);

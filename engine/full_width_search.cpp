@@ -1,7 +1,6 @@
 #include "full_width_search.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace GOMOKU_ENGINE_NAMESPACE {
@@ -24,14 +23,6 @@ FullWidthSearch::FullWidthSearch(SearchBoard& board, TimeManager& time, Transpos
 
 void FullWidthSearch::Start(const SearchSettings& settings) {
   settings_ = &settings;
-  // The later a quiet move and the more depth left, the less likely it is
-  // to matter.
-  for (int d = 0; d < reductionRows; ++d) {
-    for (int i = 0; i < reductionRows; ++i) {
-      const double r = d < 3 || i < settings.lmrFirst ? 0.0 : 0.5 + std::log(d) * std::log(i) * 100.0 / settings.lmrDivisor;
-      reductions_[d][i] = static_cast<int8_t>(std::clamp(static_cast<int>(r), 0, std::max(0, d - 2)));
-    }
-  }
   std::memset(killers_, 0xFF, sizeof killers_);
   std::memset(history_, 0, sizeof history_);
 }
@@ -180,34 +171,17 @@ int FullWidthSearch::Negamax(int depth, int alpha, int beta, int ply) {
       ++newDepth;
       --extensionsLeft_;
     }
-    // A four leaves one answer, which costs no depth either: a few fours
-    // a line are searched as if they cost none, which finds the wins by
-    // fours the leaves no longer look for.
-    const bool four = !board_.Fives(s).Empty();
-    const bool fourExtended = four && !extended && fourExtensionsLeft_ > 0;
-    if (fourExtended) {
-      ++newDepth;
-      --fourExtensionsLeft_;
-    }
     int score;
     if (i == 0) {
       score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     } else {
-      // A late threat that makes no four is searched a ply shallower too:
-      // the order puts the ones that matter first.
-      int reduction = 0;
-      if (quiet && !extended) {
-        reduction = reductions_[std::min(depth, reductionRows - 1)][std::min(i, reductionRows - 1)];
-      } else if (settings_->threatReductionFirst > 0 && depth >= 3 && i >= settings_->threatReductionFirst && !extended &&
-                 !four) {
-        reduction = 1;
-      }
+      const int reduction =
+          depth >= 3 && i >= settings_->lmrFirst && quiet && !extended ? (i >= settings_->lmrSecond ? 2 : 1) : 0;
       score = -Negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && reduction > 0) score = -Negamax(newDepth, -alpha - 1, -alpha, ply + 1);
       if (score > alpha && score < beta) score = -Negamax(newDepth, -beta, -alpha, ply + 1);
     }
     if (extended) ++extensionsLeft_;
-    if (fourExtended) ++fourExtensionsLeft_;
     board_.Unmake();
     if (time_.Stopped()) return 0;
     if (score > best) {
@@ -240,7 +214,6 @@ int FullWidthSearch::Iterate(int depth, const ScoredMove* moves, int count, int3
     const int index = moves[i].index;
     board_.Make(index);
     extensionsLeft_ = settings_->threeExtensions;
-    fourExtensionsLeft_ = settings_->fourExtensions;
     int score;
     if (i == 0) {
       score = -Negamax(depth - 1, -beta, -alpha, 1);

@@ -1,9 +1,8 @@
 // The full-width search: negamax with principal-variation windows over
 // threat-ordered candidates, the table's results and moves, killers and a
 // history of good moves for the order, forced replies to fours played
-// without using up depth (and a few fours and threes a line), late moves
-// searched shallower, and only the defences and counter-fours searched
-// against an open three.
+// without using up depth, only the defences and counter-fours searched
+// against an open three, and a win by fours looked for at the leaves.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +41,7 @@ class FullWidthSearch {
   ThreatSearch& threats_;
   const SearchSettings* settings_ = nullptr;
   int extensionsLeft_ = 0;
-  int fourExtensionsLeft_ = 0;
   ScoredMove moves_[maxPly][cellCount];
-  static constexpr int reductionRows = 64;
-  int8_t reductions_[reductionRows][reductionRows];  // plies, by depth left and move number
   int16_t killers_[maxPly][2];
   int32_t history_[2][cellCount];
 };

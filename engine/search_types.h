@@ -14,7 +14,7 @@ struct SearchSettings {
   SearchClock clock;
   uint32_t tieBreak = 0;
   uint32_t rootFourNodes = 50000;    // the VCF at the root, in positions
-  uint32_t leafFourNodes = 0;        // the VCF at each leaf (0: none)
+  uint32_t leafFourNodes = 10;       // the VCF at each leaf
   uint32_t rootThreatNodes = 60000;  // the VCT at the root, for this side and against the other's
   int threatDepth = 13;              // plies of a VCT
   // Candidates searched at a node outside a threat: limitBase + limitPerDepth
@@ -23,19 +23,14 @@ struct SearchSettings {
   int limitBase = 6;
   int limitPerDepth = 2;
   int threeExtensions = 4;  // threes a line may play without using up depth
-  int fourExtensions = 2;   // and fours
   // On the clock, each threat search at the root stops at this share of the
   // budget (the checks of the root's moves against the other side's wins at
   // three such shares).
   int threatTimeShare = 4;
-  // With three plies left or more, late quiet moves from the lmrFirst-th
-  // on are searched ln(depth) ln(move) * 100 / lmrDivisor plies shallower
-  // (rounded, leaving at least a ply); late threats that make no four,
-  // from the threatReductionFirst-th on (0: none), a ply shallower. Either
-  // is searched again at full depth if it beats the best so far.
+  // Late quiet moves are searched a ply shallower from the lmrFirst-th
+  // move on, two plies from the lmrSecond-th.
   int lmrFirst = 3;
-  int lmrDivisor = 225;
-  int threatReductionFirst = 3;
+  int lmrSecond = 10;
 };
 
 struct ScoredMove {

@@ -135,9 +135,12 @@ int ThreatSearch::ThreatMoves(int ply, bool attacking) {
     const int distance = Distance(CellAt(index), lastCell);
     // The attacker's fours before its threes: a four leaves one answer, so
     // its line costs the fewest positions.
+    // The defender's fours before its blocks too: each takes the attacker's
+    // move, and a counter-attack is the quickest refutation to find.
     const int order = attacking ? (board_.Fours(s).Has(index) ? 1024 : 0) + board_.Threat(s, index) * 256 +
                                       board_.Value(s, index) / 16 - 8 * distance
-                                : board_.Value(o, index) + board_.Value(s, index) / 2;
+                                : (board_.Fours(s).Has(index) ? 1 << 20 : 0) + board_.Value(o, index) +
+                                      board_.Value(s, index) / 2;
     moves[count++] = ScoredMove{static_cast<int16_t>(index), order};
   });
   std::sort(moves, moves + count, Earlier);

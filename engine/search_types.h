@@ -16,7 +16,7 @@ struct SearchSettings {
   uint32_t rootFourNodes = 50000;    // the VCF at the root, in positions
   uint32_t leafFourNodes = 10;       // the VCF at each leaf
   uint32_t rootThreatNodes = 60000;  // the VCT at the root, for this side and against the other's
-  int threatDepth = 17;              // plies of a VCT
+  int threatDepth = 13;              // plies of a VCT
   // Candidates searched at a node outside a threat: limitBase + limitPerDepth
   // for each ply of depth left, at most moveLimit.
   int moveLimit = 16;

@@ -148,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Positions, LevelTactics, testing::ValuesIn(tactics));
 // commit, never to make a test pass. The editions' board only.
 #if GOMOKU_BOARD_SIZE == 19
 TEST(SearchSignature, StaysTheSameUnlessTheSearchChanges) {
-  EXPECT_EQ(SearchSignature().signature, 0xbc19779c507532a2ull);
+  EXPECT_EQ(SearchSignature().signature, 0xda1356bb5aadcfcdull);
 }
 #endif

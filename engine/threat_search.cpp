@@ -9,6 +9,32 @@ namespace {
 
 int Distance(Cell a, Cell b) { return std::max(std::abs(a.column - b.column), std::abs(a.row - b.row)); }
 
+// The cells where a stone of the other side can stop s's two fives to be:
+// along each line in which a cell of DoubleFours(s) makes a four or more,
+// the cells there where s would make a four or more. A stone off those
+// lines leaves each such line's pattern, and so its fives, as they were.
+CellSet Defences(const SearchBoard& board, int s) {
+  CellSet makings = board.DoubleFours(s);
+  for (int w = 0; w < CellSet::wordCount; ++w) makings.words[w] |= board.Fours(s).words[w];
+  CellSet cells{};
+  board.DoubleFours(s).ForEach([&](int index) {
+    cells.Add(index);
+    const Cell cell = CellAt(index);
+    for (int direction = 0; direction < directionCount; ++direction) {
+      if (board.Line(s, index, direction) < LineFour) continue;
+      const Step step = directionStep[direction];
+      for (const int sign : {+1, -1}) {
+        for (int k = 1; k < segmentLength; ++k) {
+          const int column = cell.column + sign * k * step.column, row = cell.row + sign * k * step.row;
+          if (column < 1 || column > boardSize || row < 1 || row > boardSize) break;
+          if (const int at = CellIndex(column, row); makings.Has(at)) cells.Add(at);
+        }
+      }
+    }
+  });
+  return cells;
+}
+
 }  // namespace
 
 ThreatSearch::ThreatSearch(SearchBoard& board, TimeManager& time)
@@ -25,7 +51,6 @@ bool ThreatSearch::ThreatWin(int ply, int maxDepth, uint32_t nodes, int& first) 
   budget_ = nodes;
   // Short wins first: most are found long before the longest depth.
   for (int depth = 3; depth <= maxDepth; depth += 2) {
-    rootPly_ = ply;
     if (Attack(ply, depth, first)) return true;
     if (budget_ == 0 || time_.Stopped()) return false;
   }
@@ -101,21 +126,21 @@ int ThreatSearch::ThreatMoves(int ply, bool attacking) {
   } else {
     // Against an open three: the cells where the attacker's stone would
     // count in its lines, and every four of the defender's.
-    wanted = board_.DefenceCells(o);
+    wanted = Defences(board_, o);
     for (int w = 0; w < CellSet::wordCount; ++w) wanted.words[w] |= board_.Fours(s).words[w];
   }
   const int last = board_.MoveBack(attacking ? 1 : 0);
   const Cell lastCell = last >= 0 ? CellAt(last) : centreCell;
-  const int before = board_.MoveBack(3);
-  const Cell beforeCell = before >= 0 ? CellAt(before) : lastCell;
-  const bool continuing = attacking && ply > rootPly_ + 1 && last >= 0;
   wanted.ForEach([&](int index) {
-    const Cell cell = CellAt(index);
-    const int distance = Distance(cell, lastCell);
-    // A three further on builds on the attack's last stones.
-    if (continuing && !board_.Fours(s).Has(index) && std::min(distance, Distance(cell, beforeCell)) > 3) return;
-    const int order = attacking ? board_.Threat(s, index) * 256 + board_.Value(s, index) / 16 - 8 * distance
-                                : board_.Value(o, index) + board_.Value(s, index) / 2;
+    const int distance = Distance(CellAt(index), lastCell);
+    // The attacker's fours before its threes: a four leaves one answer, so
+    // its line costs the fewest positions.
+    // The defender's fours before its blocks too: each takes the attacker's
+    // move, and a counter-attack is the quickest refutation to find.
+    const int order = attacking ? (board_.Fours(s).Has(index) ? 1024 : 0) + board_.Threat(s, index) * 256 +
+                                      board_.Value(s, index) / 16 - 8 * distance
+                                : (board_.Fours(s).Has(index) ? 1 << 20 : 0) + board_.Value(o, index) +
+                                      board_.Value(s, index) / 2;
     moves[count++] = ScoredMove{static_cast<int16_t>(index), order};
   });
   std::sort(moves, moves + count, Earlier);
@@ -143,9 +168,12 @@ bool ThreatSearch::Attack(int ply, int depth, int& first) {
   }
   if (depth <= 0) return false;
   Entry& entry = table_[board_.Hash() & (table_.size() - 1)];
-  if (entry.key == board_.Hash() && entry.move >= 0) {
-    first = entry.move;
-    return true;
+  if (entry.key == board_.Hash()) {
+    if (entry.move >= 0) {
+      first = entry.move;
+      return true;
+    }
+    if (entry.failedDepth >= depth) return false;
   }
   const int count = ThreatMoves(ply, true);
   for (int i = 0; i < count; ++i) {
@@ -155,11 +183,14 @@ bool ThreatSearch::Attack(int ply, int depth, int& first) {
     board_.Unmake();
     if (won) {
       first = index;
-      entry = Entry{board_.Hash(), static_cast<int16_t>(index)};
+      entry = Entry{board_.Hash(), static_cast<int16_t>(index), 0};
       return true;
     }
     if (budget_ == 0 || time_.Stopped()) return false;
   }
+  // Every threat searched to the end: no win within this depth, whichever
+  // way the search came here (a win the slot held is another position's).
+  entry = Entry{board_.Hash(), -1, static_cast<int16_t>(depth)};
   return false;
 }
 

@@ -41,19 +41,20 @@ class ThreatSearch {
   // Attacker's threats or defender's answers into moves_[ply], best first.
   int ThreatMoves(int ply, bool attacking);
 
-  // Proven wins by position, with their first stone. A search that found
-  // none stores nothing: the attacker's threes are pruned by their distance
-  // to its last stones, so that finding none depends on the way there.
+  // By position: a proven win with its first stone, or the depth within
+  // which every threat was searched and none won. Both hold whichever way
+  // the search reaches the position, since the threats and answers tried
+  // depend on the position alone; a search cut short stores nothing.
   struct Entry {
     uint64_t key = 0;
     int16_t move = -1;
+    int16_t failedDepth = 0;  // when move < 0
   };
   static constexpr std::size_t tableEntries = std::size_t{1} << 16;
 
   SearchBoard& board_;
   TimeManager& time_;
   uint32_t budget_ = 0;
-  int rootPly_ = 0;
   std::vector<Entry> table_;
   ScoredMove moves_[maxPly][cellCount];
 };

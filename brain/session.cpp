@@ -136,7 +136,8 @@ MovePlan PlanFor(Session& session) {
   const ManagerLimits& limits = session.limits;
   MovePlan plan;
   plan.level = session.level;
-  plan.budget_ms = MoveBudget_ms(limits, session.game->Stones());
+  const int stones = session.game->Stones();
+  plan.budget_ms = MoveBudget_ms(limits, stones, session.game->Size() * session.game->Size() - stones);
   plan.maxNodes = limits.maxNodes > 0 ? static_cast<uint64_t>(limits.maxNodes) : 0;
   plan.maxDepth = limits.maxDepth > 0 ? static_cast<int>(std::min<int64_t>(limits.maxDepth, 1000)) : 0;
   plan.stop = &session.stop;
@@ -454,7 +455,7 @@ bool IsCommand(std::string_view line) { return !line.empty() && Upper(line.front
 
 }  // namespace
 
-int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard) {
+int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard, int emptyCells) {
   // Without a word from the manager a move takes about a second.
   constexpr int64_t unsaidTurn_ms = 1000;
   // However little time is left, a move gets this much, enough for the
@@ -475,7 +476,11 @@ int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard) {
     // moves of the brain's, fewer as the board fills, and a reserve stays
     // for the end.
     const int64_t movesToCome = std::max<int64_t>(6, 12 - stonesOnBoard / 20);
-    const int64_t share = (left - margin(left)) / movesToCome;
+    // Kept back so that every move the board still has room for can take the
+    // least time and its answer's trip: a game that fills the board is not
+    // lost on time.
+    const int64_t reserve = (std::max(emptyCells, 0) + 1) / 2 * (least_ms + 2);
+    const int64_t share = (left - margin(left) - reserve) / movesToCome;
     budget = std::min(budget, share);
   }
   return std::max(budget, std::min(least_ms, turn_ms));

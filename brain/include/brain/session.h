@@ -55,10 +55,11 @@ struct Session {
 };
 
 // The time the next move may take, by the limits: a share of what is left
-// of the game, within the move's own limit, less a margin for the pipe. A
+// of the game, within the move's own limit, less a margin for the pipe and
+// a reserve for the moves the board still has room for (emptyCells). A
 // search capped by nodes or depth and given no time at all gets
 // cappedCeiling_ms.
-int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard);
+int64_t MoveBudget_ms(const ManagerLimits& limits, int stonesOnBoard, int emptyCells);
 inline constexpr int64_t cappedCeiling_ms = 10000;
 
 // The search's table for a memory limit (max_memory, -1 unsaid, 0 none)

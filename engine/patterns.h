@@ -89,4 +89,26 @@ constexpr CellThreat CellThreatOf(unsigned packedLines) {
   return ThreatNone;
 }
 
+// A cell's four line threats without their directions, numbered 0 (no
+// threat in any line) to lineComboCount - 1: sorted down, a >= b >= c >= d
+// ranks as C(a+3,4) + C(b+2,3) + C(c+1,2) + d.
+inline constexpr int lineComboCount = 330;
+constexpr int LineComboOf(unsigned packedLines) {
+  unsigned v[directionCount] = {};
+  for (int direction = 0; direction < directionCount; ++direction) v[direction] = (packedLines >> (3 * direction)) & 7;
+  for (int i = 1; i < directionCount; ++i) {
+    for (int j = i; j > 0 && v[j - 1] < v[j]; --j) {
+      const unsigned swap = v[j];
+      v[j] = v[j - 1];
+      v[j - 1] = swap;
+    }
+  }
+  const auto choose = [](unsigned n, unsigned k) {
+    unsigned r = 1;
+    for (unsigned i = 0; i < k; ++i) r = r * (n - i) / (i + 1);
+    return n < k ? 0u : r;
+  };
+  return static_cast<int>(choose(v[0] + 3, 4) + choose(v[1] + 2, 3) + choose(v[2] + 1, 2) + v[3]);
+}
+
 }  // namespace GOMOKU_ENGINE_NAMESPACE

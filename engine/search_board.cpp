@@ -17,47 +17,36 @@ namespace {
 constexpr int16_t lineOrder[lineThreatCount] = {0, 4, 12, 40, 180, 220, 1500, 8000};
 constexpr int16_t threatOrder[cellThreatCount] = {0, 0, 0, 0, 1500, 2500, 4000, 8000};
 
-// The evaluation's weights by role, the side that waits at 0 and the side
-// to move at 1. A stone's cell holds no threat, and so weighs nothing.
-constexpr auto ByRole(const int16_t (&waiting)[8], const int16_t (&toMove)[8]) {
-  std::array<std::array<int32_t, 8>, 2> table{};
-  for (int k = 0; k < 8; ++k) table[0][k] = waiting[k], table[1][k] = toMove[k];
-  return table;
-}
-constexpr auto lineWeight = ByRole(weights::lineWaiting, weights::lineToMove);
-constexpr auto threatWeight = ByRole(weights::threatWaiting, weights::threatToMove);
-static_assert(LineNone < LineTwo && LineTwo < LineOpenTwo && LineOpenTwo < LineThree);
-static_assert(weights::lineWaiting[0] == 0 && weights::lineToMove[0] == 0 && weights::threatWaiting[0] == 0 &&
-              weights::threatToMove[0] == 0);
-
-constexpr int32_t Largest(const std::array<int32_t, 8>& weights) {
-  int32_t largest = 0;
-  for (const int32_t w : weights) largest = std::max(largest, w < 0 ? -w : w);
-  return largest;
-}
-static_assert(directionCount * std::max(Largest(lineWeight[0]), Largest(lineWeight[1])) +
-                      std::max(Largest(threatWeight[0]), Largest(threatWeight[1])) <=
-                  INT16_MAX,
-              "a cell's weights fit its 16 bits");
+// A cell's weights by role, the side that waits at 0 and the side to move
+// at 1. A stone's cell holds no threat, and so weighs nothing.
+static_assert(weights::comboWaiting[0] == 0 && weights::comboToMove[0] == 0);
+static_assert([] {
+  bool seen[lineComboCount] = {};
+  for (unsigned packed = 0; packed < packedLinesCount; ++packed) seen[LineComboOf(packed)] = true;
+  for (const bool hit : seen) {
+    if (!hit) return false;
+  }
+  return true;
+}(), "every combination of four line threats has its weight");
 
 constexpr auto MakeCellTable() {
   std::array<CellEntry, packedLinesCount> table{};
   for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
     const CellThreat threat = CellThreatOf(packed);
     int order = threatOrder[threat];
-    int32_t weight[2] = {threatWeight[0][threat], threatWeight[1][threat]};
+    const int combo = LineComboOf(packed);
+    const int16_t weight[2] = {weights::comboWaiting[combo], weights::comboToMove[combo]};
     bool four = false, openThree = false;
     for (int direction = 0; direction < directionCount; ++direction) {
       const unsigned line = (packed >> (3 * direction)) & 7;
       order += lineOrder[line];
-      for (int role = 0; role < 2; ++role) weight[role] += lineWeight[role][line];
       four |= line == LineFour || line == LineOpenFour;
       openThree |= line == LineOpenThree;
     }
     const bool five = threat == ThreatFive;
     const unsigned sets = (five ? 1u : 0u) | (threat == ThreatDoubleFour ? 2u : 0u) | (four && !five ? 4u : 0u) |
                           (openThree && !five ? 8u : 0u);
-    table[packed] = CellEntry{{static_cast<int16_t>(weight[0]), static_cast<int16_t>(weight[1])},
+    table[packed] = CellEntry{{weight[0], weight[1]},
                               static_cast<int16_t>(order), static_cast<uint8_t>(threat), static_cast<uint8_t>(sets)};
   }
   return table;
@@ -241,8 +230,10 @@ inline void SearchBoard::ReadSide(int index, unsigned both, Pending& pending) {
     // Twos alone make no class and no set: only the weights change.
     *pending.log++ = LinesChange::Of(index, s, 0, old);
     lines_[s * cellCount + index] = static_cast<uint16_t>(packed);
-    pending.sum[s][0] += lineWeight[0][line] - lineWeight[0][was];
-    pending.sum[s][1] += lineWeight[1][line] - lineWeight[1][was];
+    const CellEntry& before = cellTable[old];
+    const CellEntry& after = cellTable[packed];
+    pending.sum[s][0] += after.weight[0] - before.weight[0];
+    pending.sum[s][1] += after.weight[1] - before.weight[1];
   } else {
     SetLines(s, index, packed, pending);
   }

@@ -201,6 +201,6 @@ TEST(LevelTactics, TheHighestLevelStopsAWinByFoursOfTheOtherSideOnTheClockAndUnd
 // commit, never to make a test pass. The editions' board only.
 #if GOMOKU_BOARD_SIZE == 19
 TEST(SearchSignature, StaysTheSameUnlessTheSearchChanges) {
-  EXPECT_EQ(SearchSignature().signature, 0x72b83db50b22252cull);
+  EXPECT_EQ(SearchSignature().signature, 0x7bb506d42dcdb405ull);
 }
 #endif

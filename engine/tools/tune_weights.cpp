@@ -2,14 +2,15 @@
 // highest level against itself, by a node limit, from random openings; for
 // every position of a won or lost game where neither side has a five to make
 // and the side to move no double four (where the search evaluates at all) it
-// counts, for each side, the empty cells' line threats and cell threats and
-// notes which cell threats the side has at all; and
+// counts, for each side, the empty cells by their four line threats taken
+// together (LineComboOf) and notes which cell threats the side has at all;
+// and
 // fits whether the side to move went on to win by logistic regression, each
 // side's counts weighed apart for the side to move and the side that waits.
 // Writes the weights, in units of 1/scale of a log-odd, as a header.
 //
 //   tune_weights [--games N] [--nodes N] [--seed N] [--threads N] [--out FILE]
-//                [--records FILE]...
+//                [--combo-ridge X] [--records FILE]...
 //
 // --records adds the games of SGF files (a match manager's games.sgf: won
 // or lost games of this board's size, the first three stones an opening),
@@ -18,6 +19,7 @@
 //
 // A fifth of the games (every fifth) is held out: the tool prints the fit's
 // log-loss on them beside that of the weights it was built with.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -39,38 +41,59 @@ using namespace gomoku::engine;
 
 namespace {
 
-// Line threats 1 to 7, cell threats 1 to 7, then whether each cell threat
-// is there at all.
-constexpr int kinds = 3 * (lineThreatCount - 1);
-constexpr int featureCount = 2 * kinds;           // the side to move's, then the waiting side's
+// Combinations 1 to lineComboCount - 1, whether each cell threat 1 to 7 is
+// there at all, then the cells' line threats 1 to 7 one line at a time and
+// their cell threats 1 to 7: each combination's weight is fitted as the sum
+// of its lines' and its class's and its own, that last held near 0 by a
+// larger ridge, so that a combination seen in a few positions alone keeps
+// close to what its lines make.
+constexpr int combos = lineComboCount - 1;
+constexpr int presence = combos;
+constexpr int lineCounts = presence + cellThreatCount - 1;
+constexpr int threatCounts = lineCounts + lineThreatCount - 1;
+constexpr int kinds = threatCounts + cellThreatCount - 1;
+constexpr int featureCount = 2 * kinds;  // the side to move's, then the waiting side's
 constexpr double scale = 256;
 
+// A position's features, only those not 0; and the build's evaluation of it.
 struct Sample {
-  double x[featureCount];
+  std::vector<std::pair<uint16_t, float>> x;
   double y;
+  double build;
 };
 
 // The side to move's counts add, the waiting side's take away.
-void Features(const SearchBoard& board, double* x) {
+void Features(const SearchBoard& board, Sample& sample) {
   const int s = SearchSide(board.ToMove());
-  std::memset(x, 0, sizeof(double) * featureCount);
+  double x[featureCount] = {};
   for (int role = 0; role < 2; ++role) {
     const int side = role == 0 ? s : 1 - s;
     const double sign = role == 0 ? 1 : -1;
     double* const counts = x + role * kinds;
+    bool present[cellThreatCount] = {};
     for (int index = 0; index < cellCount; ++index) {
       if (!board.IsEmpty(index)) continue;
+      unsigned packed = 0;
       for (int direction = 0; direction < directionCount; ++direction) {
         const int line = board.Line(side, index, direction);
-        if (line != LineNone) counts[line - 1] += sign;
+        packed |= static_cast<unsigned>(line) << (3 * direction);
+        if (line != LineNone) counts[lineCounts + line - 1] += sign;
       }
+      const int combo = LineComboOf(packed);
+      if (combo != 0) counts[combo - 1] += sign;
       const int threat = board.Threat(side, index);
-      if (threat != ThreatNone) counts[lineThreatCount - 1 + threat - 1] += sign;
+      if (threat != ThreatNone) counts[threatCounts + threat - 1] += sign;
+      present[threat] = true;
     }
     for (int threat = 1; threat < cellThreatCount; ++threat) {
-      if (counts[lineThreatCount - 1 + threat - 1] != 0) counts[lineThreatCount - 1 + cellThreatCount - 1 + threat - 1] = sign;
+      if (present[threat]) counts[presence + threat - 1] = sign;
     }
   }
+  sample.x.clear();
+  for (int k = 0; k < featureCount; ++k) {
+    if (x[k] != 0) sample.x.emplace_back(static_cast<uint16_t>(k), static_cast<float>(x[k]));
+  }
+  sample.build = board.Evaluation() / scale;
 }
 
 bool Quiet(const SearchBoard& board) {
@@ -116,7 +139,7 @@ std::vector<Sample> Label(const std::vector<Cell>& moves, std::size_t opening, S
       board.Load(state, false);
       if (Quiet(board)) {
         Sample sample{};
-        Features(board, sample.x);
+        Features(board, sample);
         samples.push_back(sample);
         movers.push_back(state.sideToMove);
       }
@@ -160,38 +183,41 @@ std::vector<std::vector<Cell>> ReadRecords(const std::string& path) {
   return games;
 }
 
-double Dot(const double* w, const double* x) {
+double Dot(const double* w, const Sample& sample) {
   double z = 0;
-  for (int k = 0; k < featureCount; ++k) z += w[k] * x[k];
+  for (const auto& [k, x] : sample.x) z += w[k] * x;
   return z;
 }
 
 double LogLoss(const std::vector<Sample>& samples, const double* w) {
   double loss = 0;
   for (const Sample& sample : samples) {
-    const double p = 1 / (1 + std::exp(-Dot(w, sample.x)));
+    const double p = 1 / (1 + std::exp(-(w == nullptr ? sample.build : Dot(w, sample))));
     loss -= std::log(std::max(1e-12, sample.y > 0.5 ? p : 1 - p));
   }
   return samples.empty() ? 0 : loss / static_cast<double>(samples.size());
 }
 
 // Newton's method on the log-likelihood with a small ridge, which also
-// keeps at 0 the weights of kinds never seen.
-void Fit(const std::vector<Sample>& samples, double* w) {
+// keeps at 0 the weights of kinds never seen, and comboRidge times that on
+// the combinations' own parts. A sample has few features not 0, so the
+// Hessian is summed over those pairs alone.
+void Fit(const std::vector<Sample>& samples, double comboRidge, double* w) {
   const double ridge = 1e-2 * static_cast<double>(samples.size()) / 1000;
+  std::vector<double> h(featureCount * featureCount), g(featureCount);
   for (int iteration = 0; iteration < 25; ++iteration) {
-    std::vector<double> h(featureCount * featureCount, 0.0), g(featureCount, 0.0);
+    std::fill(h.begin(), h.end(), 0.0);
     for (int k = 0; k < featureCount; ++k) {
-      g[k] = ridge * w[k];
-      h[k * featureCount + k] = ridge;
+      const double r = k % kinds < combos ? ridge * comboRidge : ridge;
+      g[k] = r * w[k];
+      h[k * featureCount + k] = r;
     }
     for (const Sample& sample : samples) {
-      const double p = 1 / (1 + std::exp(-Dot(w, sample.x)));
+      const double p = 1 / (1 + std::exp(-Dot(w, sample)));
       const double weight = p * (1 - p);
-      for (int a = 0; a < featureCount; ++a) {
-        if (sample.x[a] == 0) continue;
-        g[a] += (p - sample.y) * sample.x[a];
-        for (int b = 0; b < featureCount; ++b) h[a * featureCount + b] += weight * sample.x[a] * sample.x[b];
+      for (const auto& [a, xa] : sample.x) {
+        g[a] += (p - sample.y) * xa;
+        for (const auto& [b, xb] : sample.x) h[a * featureCount + b] += weight * xa * xb;
       }
     }
     // Solve h d = g by elimination with partial pivoting.
@@ -204,6 +230,7 @@ void Fit(const std::vector<Sample>& samples, double* w) {
       std::swap(g[col], g[pivot]);
       for (int row = col + 1; row < featureCount; ++row) {
         const double factor = h[row * featureCount + col] / h[col * featureCount + col];
+        if (factor == 0) continue;
         for (int k = col; k < featureCount; ++k) h[row * featureCount + k] -= factor * h[col * featureCount + k];
         g[row] -= factor * g[col];
       }
@@ -220,31 +247,39 @@ void Fit(const std::vector<Sample>& samples, double* w) {
   }
 }
 
-// The weights the build has, in log-odds.
-void Current(double* w) {
-  for (int c = 1; c < lineThreatCount; ++c) {
-    w[c - 1] = weights::lineToMove[c] / scale;
-    w[kinds + c - 1] = weights::lineWaiting[c] / scale;
+// A role's weight for each combination, 0 first: its own part and those of
+// its lines and its class.
+std::vector<double> ComboWeights(const double* w) {
+  std::vector<double> weight(lineComboCount, 0.0);
+  for (unsigned packed = 0; packed < packedLinesCount; ++packed) {
+    const int combo = LineComboOf(packed);
+    if (combo == 0) continue;
+    double sum = w[combo - 1];
+    for (int direction = 0; direction < directionCount; ++direction) {
+      const unsigned line = (packed >> (3 * direction)) & 7;
+      if (line != LineNone) sum += w[lineCounts + line - 1];
+    }
+    const CellThreat threat = CellThreatOf(packed);
+    if (threat != ThreatNone) sum += w[threatCounts + threat - 1];
+    weight[combo] = sum;
   }
-  for (int t = 1; t < cellThreatCount; ++t) {
-    w[lineThreatCount - 1 + t - 1] = weights::threatToMove[t] / scale;
-    w[kinds + lineThreatCount - 1 + t - 1] = weights::threatWaiting[t] / scale;
-    w[lineThreatCount - 1 + cellThreatCount - 1 + t - 1] = weights::presentToMove[t] / scale;
-    w[kinds + lineThreatCount - 1 + cellThreatCount - 1 + t - 1] = weights::presentWaiting[t] / scale;
-  }
+  return weight;
 }
 
 void WriteRow(FILE* out, const char* name, const double* w, int count) {
-  std::fprintf(out, "inline constexpr int16_t %s[8] = {0", name);
-  for (int k = 0; k < count; ++k) std::fprintf(out, ", %ld", std::lround(w[k] * scale));
+  std::fprintf(out, "inline constexpr int16_t %s[%d] = {0", name, count + 1);
+  for (int k = 0; k < count; ++k) {
+    const long value = std::clamp(std::lround(w[k] * scale), long{INT16_MIN}, long{INT16_MAX});
+    std::fprintf(out, ",%s%ld", (k + 1) % 16 == 0 ? "\n    " : " ", value);
+  }
   std::fprintf(out, "};\n");
 }
 
 }  // namespace
-
 int main(int argc, char** argv) {
   int games = 600, threads = 4;
   uint64_t nodes = 4000, seed = 1;
+  double comboRidge = 10;
   std::string out = "evaluation_weights.h";
   std::vector<std::string> records;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -258,6 +293,8 @@ int main(int argc, char** argv) {
       seed = std::strtoull(value, nullptr, 10);
     } else if (option == "--threads") {
       threads = std::max(1, std::atoi(value));
+    } else if (option == "--combo-ridge") {
+      comboRidge = std::atof(value);
     } else if (option == "--records") {
       records.push_back(value);
     } else if (option == "--out") {
@@ -298,13 +335,12 @@ int main(int argc, char** argv) {
     auto& into = game % 5 == 4 ? held : train;
     into.insert(into.end(), byGame[game].begin(), byGame[game].end());
   }
-  double current[featureCount], fitted[featureCount] = {};
-  Current(current);
-  Fit(train, fitted);
+  std::vector<double> fitted(featureCount, 0.0);
+  Fit(train, comboRidge, fitted.data());
   std::printf("%d games (%zu of them recorded), %d won or lost; %zu positions to fit, %zu held out\n", games, recorded.size(), decided, train.size(),
               held.size());
   std::printf("held-out log-loss: %.4f with the build's weights, %.4f fitted (%.4f for a coin)\n",
-              LogLoss(held, current), LogLoss(held, fitted), std::log(2.0));
+              LogLoss(held, nullptr), LogLoss(held, fitted.data()), std::log(2.0));
   FILE* file = std::fopen(out.c_str(), "w");
   if (file == nullptr) {
     std::perror(out.c_str());
@@ -314,21 +350,18 @@ int main(int argc, char** argv) {
       recorded.empty() ? "" : ", and " + std::to_string(recorded.size()) + " recorded games";
   std::fprintf(file,
                "// The evaluation's weights, by what a stone of a side on an empty cell\n"
-               "// would make: in each line (LineThreat) and over the four (CellThreat), for\n"
-               "// the side to move and for the side that waits, and for each cell threat\n"
-               "// whether the side has it at all; 1/%d of a log-odd that\n"
+               "// would make in its four lines (the unordered four LineThreats, numbered by\n"
+               "// LineComboOf), for the side to move and for the side that waits, and for\n"
+               "// each cell threat whether the side has it at all; 1/%d of a log-odd that\n"
                "// the side to move wins. Made by scripts/tune-weights.sh (engine/tools/\n"
                "// tune_weights.cpp): %d games at %llu positions a move, seed %llu%s.\n"
                "#pragma once\n\n#include <cstdint>\n\nnamespace gomoku::engine::weights {\n\n",
                static_cast<int>(scale), played, static_cast<unsigned long long>(nodes),
                static_cast<unsigned long long>(seed), fromRecords.c_str());
-  constexpr int lines = lineThreatCount - 1;
-  WriteRow(file, "lineToMove", fitted, lines);
-  WriteRow(file, "lineWaiting", fitted + kinds, lines);
-  WriteRow(file, "threatToMove", fitted + lines, cellThreatCount - 1);
-  WriteRow(file, "threatWaiting", fitted + kinds + lines, cellThreatCount - 1);
-  WriteRow(file, "presentToMove", fitted + lines + cellThreatCount - 1, cellThreatCount - 1);
-  WriteRow(file, "presentWaiting", fitted + kinds + lines + cellThreatCount - 1, cellThreatCount - 1);
+  WriteRow(file, "comboToMove", ComboWeights(fitted.data()).data() + 1, combos);
+  WriteRow(file, "comboWaiting", ComboWeights(fitted.data() + kinds).data() + 1, combos);
+  WriteRow(file, "presentToMove", fitted.data() + presence, cellThreatCount - 1);
+  WriteRow(file, "presentWaiting", fitted.data() + kinds + presence, cellThreatCount - 1);
   std::fprintf(file, "\n}  // namespace gomoku::engine::weights\n");
   std::fclose(file);
   return 0;

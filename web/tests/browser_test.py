@@ -12,6 +12,7 @@ clicks through chromedriver's pointer actions, in viewport coordinates.
 """
 
 import argparse
+import fcntl
 import functools
 import http.server
 import os
@@ -102,7 +103,19 @@ def start_browser():
     options.add_argument("--window-size=1000,800")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
-    return webdriver.Chrome(service=Service(driver), options=options)
+    # The driver's port is picked free and bound by the driver a moment
+    # later, so that tests started together could pick the same one: one
+    # start at a time on the machine, and a start that still failed (a port
+    # taken by another program) is tried again.
+    lock_path = os.path.join(tempfile.gettempdir(), "gomoku-browser-test-driver.lock")
+    for attempt in range(3):
+        with open(lock_path, "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            try:
+                return webdriver.Chrome(service=Service(driver), options=options)
+            except WebDriverException:
+                if attempt == 2:
+                    raise
 
 
 class Page:

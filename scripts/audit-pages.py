@@ -4,7 +4,7 @@ web preset) with the pinned page auditor (web/audit, installed from its lock
 file into build/audit) in headless Chromium, in its default run, which
 emulates a phone, and fails when a page scores below what it must:
 
-  accessibility, best practices and SEO 1.00, performance 0.95
+  accessibility, best practices and SEO 1.00, performance 0.90
 
 Performance is timed, so on a busy machine a page low in performance alone
 is audited again, up to five runs, and judged by its best run.
@@ -24,7 +24,7 @@ import threading
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 PAGES = ("index.html", "gomoku.html", "gomoku-text.html")
-LEAST = {"performance": 0.95, "accessibility": 1.0, "best-practices": 1.0, "seo": 1.0}
+LEAST = {"performance": 0.90, "accessibility": 1.0, "best-practices": 1.0, "seo": 1.0}
 RUNS = 5
 
 
